@@ -1,0 +1,18 @@
+# hydrales_add_test(NAME SOURCES a.cpp b.cpp [LIBS lib…] [LABELS label…] [QT])
+# One GoogleTest executable per test folder; every test case becomes a ctest test.
+# Tests run with HYDRALES_HOME pointing at a fresh folder of the build tree, so that
+# no test reads or writes a real user's settings.
+function(hydrales_add_test name)
+  cmake_parse_arguments(T "QT" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(test_${name} ${T_SOURCES})
+  target_link_libraries(test_${name} PRIVATE ${T_LIBS} hydrales_testsupport GTest::gtest_main GTest::gmock hydrales_warnings)
+  set(env "HYDRALES_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
+          "HYDRALES_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+          "HYDRALES_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  if(T_QT)
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  gtest_discover_tests(test_${name}
+    PROPERTIES ENVIRONMENT "${env}" LABELS "${name};${T_LABELS}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,12 @@
+#include "cli/cli.h"
+
+namespace hydrales::cli {
+
+const std::vector<Subcommand>& subcommands() {
+    static const std::vector<Subcommand> all = {
+        columns_command(),
+    };
+    return all;
+}
+
+}  // namespace hydrales::cli
