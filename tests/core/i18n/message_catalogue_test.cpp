@@ -173,6 +173,17 @@ TEST_F(LanguageLoading, MissingFileAsksAndKeepsThePreviousTexts) {
     EXPECT_EQ(shown_[0], "fichier langage <" + path + "> introuvable\n" + path);
 }
 
+TEST_F(LanguageLoading, UnreadableFileIsReportedAndKeepsThePreviousTexts) {
+    write(kFrenchLanguageFile, {"1 Oui"});
+    ASSERT_TRUE(load_language(kFrenchLanguageFile));
+    std::filesystem::create_directory(home_ / kGermanLanguageFile);
+    write(kEnglishLanguageFile, {"1 Yes"});
+    EXPECT_FALSE(load_language(kGermanLanguageFile));
+    EXPECT_EQ(message_text(1), "Yes");  // English was read; the folder named like German was not
+    ASSERT_EQ(prompt_.messages.size(), 1u);
+    EXPECT_NE(prompt_.messages[0].find(kGermanLanguageFile), std::string::npos);
+}
+
 TEST_F(LanguageLoading, NoLanguageFileAtAllGivesTheNumberedPlaceholder) {
     EXPECT_FALSE(load_language(kFrenchLanguageFile));
     EXPECT_EQ(message_text(286), "ww(286)=?");

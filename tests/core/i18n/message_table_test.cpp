@@ -130,6 +130,15 @@ TEST(ShippedLanguageFiles, DialogWordsAndTheQuitAccelerator) {
         ASSERT_LT(amp + 1, quit.size());
         EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(quit[amp + 1])));
         EXPECT_EQ(quit.find('&', amp + 1), std::string::npos);
+        // A question whose text holds the quit word gets the quit dialog's keys, so only the
+        // quit confirmation (message 101) may hold it.
+        const std::string word = quit.substr(0, amp) + quit.substr(amp + 1);
+        for (const auto& row : table.rows) {
+            if (row.number == 9 || row.number == 101) continue;
+            EXPECT_EQ(row.text[l].find(word), std::string::npos)
+                << kLanguageCodes[l] << " message " << row.number << " holds " << word;
+        }
+        EXPECT_EQ(table.find(101)->text[l], word);
     }
 }
 
