@@ -191,19 +191,26 @@ class Pass {
         return col >= 0 ? cell_number(table_.cell(row, col)) : 0;
     }
 
-    void set(int row, int col, std::string text) {
-        if (col >= 0) table_.set_cell(row, col, std::move(text));
+    // Writes a cell, reusing its storage (the pass rewrites the same cells on every pass).
+    void set(int row, int col, const std::string& text) {
+        if (col >= 0) table_.row(row)[static_cast<std::size_t>(col)].assign(text);
+    }
+
+    // The number of an ion cell: its leading number, which lies in the first field.
+    static double ion_value(const std::string& cell) {
+        const std::string_view v(cell);
+        return cell_number(v.substr(0, v.find('|')));
     }
 
     void load_values(int row) {
         for (std::size_t k = 0; k < columns_.reading.size(); ++k)
-            values_[k] = cell_number(table_.cell(row, columns_.reading[k].col));
+            values_[k] = ion_value(table_.cell(row, columns_.reading[k].col));
     }
 
     void reload_column(int row, int col) {
         if (col < 0) return;
         for (std::size_t k = 0; k < columns_.reading.size(); ++k)
-            if (columns_.reading[k].col == col) values_[k] = cell_number(table_.cell(row, col));
+            if (columns_.reading[k].col == col) values_[k] = ion_value(table_.cell(row, col));
     }
 
     // One ion reading: clears the row sums and converts every ion of the reading range.
@@ -240,11 +247,18 @@ class Pass {
     // activities also feed the conductivity estimate.
     void evaluate_activities(RowContext& ctx, double t_kelvin, bool conductivity) {
         ctx.temperature_k = t_kelvin;
-        ctx.dh = debye_huckel_constants(t_kelvin > 0 ? t_kelvin : 298.15);
+        ctx.dh =
+            t_kelvin == 298.15 ? dh_25_ : debye_huckel_constants(t_kelvin > 0 ? t_kelvin : 298.15);
         const double i = ctx.sums.ionic_strength, sqrt_i = ctx.sums.sqrt_ionic_strength;
         for (const auto& col : columns_.activity) {
             const IonRecord& rec = ions_.record(col.species);
             SpeciesValues& sv = ctx.species[col.species];
+            // At 25 °C only the conductivity and the γ of H3O+ and OH- are used before the
+            // evaluation at the sample temperature replaces every γ: an absent species needs
+            // none.
+            if (conductivity && sv.c_mmol_l == 0 && col.species != ion::H3O &&
+                col.species != ion::OH)
+                continue;
             sv.log_gamma =
                 log_gamma(options_.activity, rec.charge, rec.ion_size, rec.b, i, sqrt_i, ctx.dh);
             sv.gamma = std::pow(10.0, sv.log_gamma);
@@ -433,9 +447,9 @@ class Pass {
             const SpeciesValues& sv = ctx.species[col.species];
             const int z = ions_.record(col.species).charge;
             const double eq = z != 0 ? sv.equivalents_meq_l : sv.c_mmol_l;
-            table_.set_cell(
-                r, col.col,
-                ion_cell_text(table_.cell(r, col.col), eq, sv.gamma, sv.gamma * sv.c_mmol_l));
+            std::string& cell = table_.row(r)[static_cast<std::size_t>(col.col)];
+            write_ion_cell(scratch_, cell, eq, sv.gamma, sv.gamma * sv.c_mmol_l);
+            cell.assign(scratch_);
         }
 
         write_balance(ctx, r);
@@ -465,6 +479,8 @@ class Pass {
     std::vector<std::size_t> reading_;  // positions in the reading range that are read
     std::vector<double> factors_;
     std::vector<char> silica_written_;
+    const DebyeHuckelConstants dh_25_ = debye_huckel_constants(298.15);
+    std::string scratch_;
 };
 
 }  // namespace
