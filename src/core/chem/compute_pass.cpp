@@ -1,5 +1,6 @@
 #include "core/chem/compute_pass.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "core/chem/formula.h"
 #include "core/chem/ion_table.h"
 #include "core/chem/pass_steps.h"
+#include "core/i18n/message_catalogue.h"
 #include "core/table/analysis_table.h"
 #include "core/table/cells.h"
 #include "core/text/strings.h"
@@ -22,7 +24,15 @@ using Clock = std::chrono::steady_clock;
 
 std::string message(const ComputeOptions& o, int n) {
     if (o.message) return o.message(n);
-    return "ww(" + std::to_string(n) + ")=?";
+    return message_text(n);
+}
+
+// Elapsed seconds written as a time of day, "hh:mm:ss".
+std::string time_of_day(double seconds) {
+    const long s = std::lround(std::max(seconds, 0.0));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld", s / 3600, (s / 60) % 60, s % 60);
+    return buf;
 }
 
 // FormatFloat("0", x): the nearest integer, halves away from zero.
@@ -596,6 +606,13 @@ ComputeSummary recalcule(AnalysisTable& table, const IonTable& ions, const Const
             "OK     " + message(options, 971) + " : " + seconds_text(summary.compute_seconds);
     }
     progress().set_text(summary.status_line);
+    // "TOTAL" and the long-run notice count from the start of the file reading.
+    const double total =
+        (options.after_file_read ? options.read_seconds : 0.0) + summary.compute_seconds;
+    summary.total_label = "TOTAL   " + time_of_day(total);
+    if (!options.quiet && total > 30)
+        user_prompt().ask_user("    \n" + message(options, 972) + ", " + message(options, 971), "N",
+                               "\n\n       " + message(options, 973), "Ok");
     return summary;
 }
 
