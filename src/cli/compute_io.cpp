@@ -77,7 +77,7 @@ namespace {
 bool report(const ComputeSummary& s, std::ostream& err) {
     if (!s.ran || s.stopped) {
         err << s.message << '\n';
-        return s.stopped ? false : s.message.find("empty") != std::string::npos;
+        return !s.stopped && s.rows_total == 0;  // an empty table is not an error
     }
     err << s.mean_balance_label() << s.balance_range_label() << '\n';
     if (s.statistics.conductivity_deviation.count > 0)
