@@ -21,8 +21,8 @@ const char* const kComputeFlagsUsage =
     "  --concentration-factor  append c / c_min to every ion cell\n"
     "  --tds-without-sio2      leave SiO2 out of the ion reading\n";
 
-int take_compute_flag(const std::vector<std::string>& args, std::size_t& i,
-                      ComputeOptions& options, std::ostream& err) {
+int take_compute_flag(const std::vector<std::string>& args, std::size_t& i, ComputeOptions& options,
+                      std::ostream& err) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
         if (i + 1 >= args.size()) {
@@ -49,11 +49,16 @@ int take_compute_flag(const std::vector<std::string>& args, std::size_t& i,
     if (a == "--activity") {
         std::string v;
         if (!value(v)) return -1;
-        if (v == "wateq") options.activity = ActivityModel::WateqDebyeHuckel;
-        else if (v == "simple") options.activity = ActivityModel::SimpleDebyeHuckel;
-        else if (v == "debye-huckel") options.activity = ActivityModel::DebyeHuckel;
-        else if (v == "guntelberg") options.activity = ActivityModel::Guntelberg;
-        else if (v == "davies") options.activity = ActivityModel::Davies;
+        if (v == "wateq")
+            options.activity = ActivityModel::WateqDebyeHuckel;
+        else if (v == "simple")
+            options.activity = ActivityModel::SimpleDebyeHuckel;
+        else if (v == "debye-huckel")
+            options.activity = ActivityModel::DebyeHuckel;
+        else if (v == "guntelberg")
+            options.activity = ActivityModel::Guntelberg;
+        else if (v == "davies")
+            options.activity = ActivityModel::Davies;
         else {
             err << "unknown activity model '" << v
                 << "': use wateq, simple, debye-huckel, guntelberg or davies\n";

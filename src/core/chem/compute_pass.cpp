@@ -535,6 +535,16 @@ double RowContext::log_k(const char* name) const {
     return constants.log_k_kelvin(name, temperature_k);
 }
 
+double RowContext::activity(std::string_view name) const {
+    const int i = ions.index_of(name);
+    return i ? species[i].activity_mmol_l : 0.0;
+}
+
+double RowContext::log_activity(std::string_view name) const {
+    const int i = ions.index_of(name);
+    return i ? std::log10(species[i].activity_mmol_l / 1000.0) : 0.0;
+}
+
 std::string ComputeSummary::mean_balance_label() const {
     if (rows_total <= 0) return {};
     return " Bal% = " + whole_even(statistics.balance.sum / rows_total) + " % ";
