@@ -46,6 +46,10 @@ class ConstantTable {
     /// Appends the silicic-acid rows "Ki13" and "Ki14" when no row carries those names yet;
     /// returns how many rows were added.
     int add_missing_silica_rows();
+    /// Appends the built-in row of every constant the hydrochemistry needs that no row carries
+    /// yet;
+    /// returns the names added.
+    std::vector<std::string> add_missing_builtin_rows();
 
     /// Number of rows including the header row.
     int row_count() const { return static_cast<int>(rows_.size()); }
@@ -87,6 +91,8 @@ class ConstantTable {
     std::vector<int> calcul_tous_les_KT(double t_celsius);
 
   private:
+    void append_builtin_row(const std::vector<std::string>& row);
+
     std::vector<std::vector<std::string>> rows_;
 };
 
