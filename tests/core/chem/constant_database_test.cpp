@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -20,8 +19,6 @@ using Col = ConstantTable::Column;
 using Source = ConstantLoadReport::Source;
 
 fs::path shipped_database() {
-    if (const char* src = std::getenv("HYDRALES_SOURCE_DIR"))
-        return fs::path(src) / "resources" / "wateq4f.dat";
     return test::data_dir() / ".." / ".." / "resources" / "wateq4f.dat";
 }
 
