@@ -434,7 +434,8 @@ void traite_wateq4f_espace(ConstantTable& table, const std::vector<std::string>&
 
 void read_phreeqc_database(ConstantTable& table, const std::filesystem::path& path,
                            ConstantLoadReport& report) {
-    const std::vector<std::string> lines = read_cp1252_lines(path);
+    // The database comes from outside the program: UTF-8 or Windows-1252 alike.
+    const std::vector<std::string> lines = split_lines(decode_user_text(read_file_bytes(path)));
     report.file = path;
     const bool tabs = std::any_of(lines.begin(), lines.end(),
                                   [](const std::string& l) { return contains(l, "\t"); });
@@ -575,11 +576,23 @@ void lire_wateq4f_comma(ConstantTable& table, const std::filesystem::path& path,
     report.end_file_row = table.row_count();
 }
 
-void save_wateq4f_comma(const ConstantTable& table, const std::filesystem::path& path) {
+std::vector<std::string> save_wateq4f_comma(const ConstantTable& table,
+                                            const std::filesystem::path& path) {
     std::vector<std::string> lines;
+    std::vector<std::string> messages;
     lines.reserve(table.rows().size());
-    for (const auto& row : table.rows()) lines.push_back(comma_line(row));
+    for (std::size_t r = 0; r < table.rows().size(); ++r) {
+        const auto& row = table.rows()[r];
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (cp1252_to_utf8(utf8_to_cp1252(row[c])) != row[c])
+                messages.push_back(path.string() + ": row " + std::to_string(r) + ", column " +
+                                   std::to_string(c) + ": \"" + row[c] +
+                                   "\" holds characters outside Windows-1252, written as '?'");
+        }
+        lines.push_back(comma_line(row));
+    }
     write_cp1252_lines_atomic(path, lines);
+    return messages;
 }
 
 const std::vector<std::string>& required_constant_names() {

@@ -58,8 +58,10 @@ std::vector<std::vector<std::string>> parse_comma_text(std::string_view text,
 void lire_wateq4f_comma(ConstantTable& table, const std::filesystem::path& path,
                         ConstantLoadReport& report);
 /// Writes the whole grid (header included) as the saved copy, Windows-1252, CR LF, atomically;
-/// throws FileError and leaves the old copy untouched when the file cannot be written.
-void save_wateq4f_comma(const ConstantTable& table, const std::filesystem::path& path);
+/// throws FileError and leaves the old copy untouched when the file cannot be written. Returns
+/// one message per cell holding characters the code page lacks (written as '?').
+std::vector<std::string> save_wateq4f_comma(const ConstantTable& table,
+                                            const std::filesystem::path& path);
 
 /// Fills the table as the program does at start-up from the files of folder dir: the saved copy
 /// when it exists, else the database, else the built-in mineral rows; then adds the built-in

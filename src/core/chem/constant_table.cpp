@@ -211,6 +211,7 @@ ConstantTable::Form ConstantTable::form(int row) const {
 
 double ConstantTable::calcul_log_K(int row, double t_kelvin) const {
     if (row < 0 || row >= row_count()) return 0.0;
+    if (!(t_kelvin > 0.0)) t_kelvin = kKelvin25;
     switch (form(row)) {
         case Form::VantHoff: {
             const double log_k25 = cell_number(cell(row, kLogK25));

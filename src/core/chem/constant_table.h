@@ -76,7 +76,8 @@ class ConstantTable {
 
     /// Returns which of the three rules gives log K for a row.
     Form form(int row) const;
-    /// Returns log K of a row at t_kelvin; 0 for a row outside the grid.
+    /// Returns log K of a row at t_kelvin (298.15 K when not above 0); 0 for a row outside the
+    /// grid.
     double calcul_log_K(int row, double t_kelvin) const;
     /// Returns log K of the named constant at t_celsius (25 °C for a temperature at or below
     /// absolute zero); 0 when no row has that name.

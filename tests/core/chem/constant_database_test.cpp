@@ -305,7 +305,7 @@ TEST(ConstantDatabase, SavedCopyReadsBackTheSameGridAndTakesPrecedence) {
     t.set_cell(added, Col::kConstant, "Kuser");
     t.set_cell(added, Col::kLogK25, "-1,5");
     t.calcul_tous_les_KT(25.0);
-    save_wateq4f_comma(t, dir / "wateq4f_comma.dat");
+    EXPECT_TRUE(save_wateq4f_comma(t, dir / "wateq4f_comma.dat").empty());
 
     const std::string bytes = test::read_bytes(dir / "wateq4f_comma.dat");
     EXPECT_EQ(bytes.substr(0, bytes.find("\r\n") + 2),
@@ -349,10 +349,14 @@ TEST(ConstantDatabase, SavedCopyProblemsAreReportedWithoutLosingRows) {
     EXPECT_EQ(t.row_count(), 16);
 }
 
-TEST(ConstantDatabase, SavingIntoAMissingFolderFails) {
+TEST(ConstantDatabase, SavingReportsWhatTheFileCannotHold) {
     test::TempDir dir;
     ConstantTable t;
     EXPECT_THROW(save_wateq4f_comma(t, dir / "no" / "such" / "wateq4f_comma.dat"), FileError);
+    t.set_cell(2, Col::kName, "H\u2082CO\u2083");  // subscript digits: not in Windows-1252
+    const auto messages = save_wateq4f_comma(t, dir / "wateq4f_comma.dat");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("row 2, column 1"), std::string::npos) << messages[0];
 }
 
 }  // namespace
