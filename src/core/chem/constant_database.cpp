@@ -405,8 +405,9 @@ void traite_wateq4f_espace(ConstantTable& table, const std::vector<std::string>&
         std::string raw(raw_in);
         std::string line = trim(raw);
         bool commented = false;
-        if (contains(line, "#  ")) {
-            raw.erase(0, 1);
+        // A commented-out value line ("#       log_k ..."); a "#  " further on is a remark.
+        if (line.starts_with("#  ")) {
+            raw.erase(0, raw.find('#') + 1);
             line = trim(line.substr(1));
             commented = true;
         }

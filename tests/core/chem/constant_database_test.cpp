@@ -185,7 +185,8 @@ TEST(ConstantDatabase, FaultyLinesAreReportedAndReadingGoesOn) {
     // The built-in carbonate rows were not touched by the stray line before the first name.
     EXPECT_EQ(t.cell(3, Col::kConstant), "K2");
     EXPECT_EQ(t.cell(3, Col::kReaction), "HCO3- + H2O <=> H3O+  +  CO3--");
-    // The entries around the faulty lines are all there.
+    // The entries around the faulty lines are all there; a trailing "#  " remark is no
+    // commented-out line.
     EXPECT_EQ(t.cell(t.find_row("Ki62"), Col::kLogK25), "0.14");
     EXPECT_EQ(t.cell(t.find_row("Ki61"), Col::kDeltaH), "13.2");
     EXPECT_EQ(t.cell(t.find_row("Ki61"), Col::kLogK25), "");
