@@ -153,14 +153,13 @@ class DatabaseReader {
     DatabaseReader(ConstantTable& table, ConstantLoadReport& report, std::string path)
         : table_(table), report_(report), path_(std::move(path)) {}
 
-    // Returns true when the line ended the reading (EXCHANGE_MASTER_SPECIES).
-    bool before_species(std::string_view line) {
+    // Lines before the SOLUTION_SPECIES keyword are passed over.
+    void before_species(std::string_view line) {
         if (trim_spaces(line) == "SOLUTION_SPECIES") in_species_ = true;
-        return false;
     }
     bool in_species() const { return in_species_; }
 
-    void header(std::string_view text, std::string_view name_number, int line_no) {
+    void header(std::string_view text, std::string_view name_number) {
         finish_entry();
         const std::vector<std::string> w = words(text);
         const std::string first = w.empty() ? std::string() : w.front();
@@ -182,7 +181,6 @@ class DatabaseReader {
         row_ = table_.append_row();
         table_.set_cell(row_, Col::kName, first);
         table_.set_cell(row_, Col::kConstant, cste);
-        row_line_ = line_no;
     }
 
     void phases() {
@@ -307,7 +305,6 @@ class DatabaseReader {
     bool in_species_ = false;
     bool seen_phases_ = false;
     int row_ = -1;
-    int row_line_ = 0;
     EntryValues active_, commented_;
 };
 
@@ -387,7 +384,7 @@ void traite_wateq4f_tab(ConstantTable& table, const std::vector<std::string>& li
             if (line[0] == '#') line.erase(0, 1);
             std::replace(line.begin(), line.end(), '\t', ' ');
             const std::vector<std::string> f = fields_at(line, ' ');
-            rd.header(line, f.size() > 1 ? f[1] : std::string(), no);
+            rd.header(line, f.size() > 1 ? f[1] : std::string());
         } else if (contains(line, "=")) {
             std::string r = line.substr(1);
             std::replace(r.begin(), r.end(), '\t', ' ');
@@ -423,7 +420,7 @@ void traite_wateq4f_espace(ConstantTable& table, const std::vector<std::string>&
             const std::size_t space = line.find(' ');
             const std::string number =
                 space == std::string::npos ? std::string() : trim(line.substr(space + 1));
-            rd.header(line, number, no);
+            rd.header(line, number);
         } else if (contains(line, "=")) {
             rd.reaction(line, commented, no);
         } else {
