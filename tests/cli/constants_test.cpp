@@ -92,7 +92,7 @@ TEST(ConstantsCommand, BuiltInConstantsAtTenAndTwentyFiveDegrees) {
 TEST(ConstantsCommand, DatabaseValuesAgreeWithPhreeqc) {
     test::TempDir home;
     set_program_dir(home.path());
-    const fs::path db = test::data_dir() / ".." / ".." / "resources" / "wateq4f.dat";
+    const fs::path db = std::filesystem::path(HYDRALES_SOURCE_DIR) / "resources" / "wateq4f.dat";
     const Result r = run({"constants", "--db", db.string(), "-t", "40"});
     ASSERT_EQ(r.rc, 0) << r.err;
     std::string header;

@@ -19,7 +19,7 @@ using Col = ConstantTable::Column;
 using Source = ConstantLoadReport::Source;
 
 fs::path shipped_database() {
-    return test::data_dir() / ".." / ".." / "resources" / "wateq4f.dat";
+    return std::filesystem::path(HYDRALES_SOURCE_DIR) / "resources" / "wateq4f.dat";
 }
 
 fs::path fixture(const std::string& name) {
