@@ -108,6 +108,7 @@ TEST(DatasetRoundTrip, ATableWithRenamedFirstHeadersAndBlankColumnsRewritesTheSa
     Dataset doc;
     doc.table.set_cell(0, 0, "N°");  // the header row no longer begins with "n,Nom,Libellé"
     doc.table.append_column("");     // a column blank from top to bottom at the right end
+    doc.table.set_analysis_count(1);
     doc.table.set_cell(1, 1, "Source A");
     write_dataset(dir / "a.hyd", doc);
     Dataset back;
