@@ -201,7 +201,8 @@ AnalysisTable table_from_rows(const std::vector<std::string_view>& lines, std::s
     }
     AnalysisTable table(ParameterCatalogue{});
     table.assign_rows(std::move(rows), static_cast<int>(columns));
-    table.create_missing_columns = current.create_missing_columns;
+    // From the first dataset read on, a name no header holds becomes a new column.
+    table.create_missing_columns = true;
     table.fixed_columns = current.fixed_columns;
     return table;
 }

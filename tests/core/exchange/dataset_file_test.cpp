@@ -129,6 +129,7 @@ TEST(DatasetRead, AcceptsTheOldLayoutUpToTheTildeLine) {
     EXPECT_EQ(doc.table.header(6), "HCO3");
     EXPECT_EQ(doc.table.header(7), "");
     EXPECT_EQ(doc.table.group_column(), 4);
+    EXPECT_TRUE(doc.table.create_missing_columns);
 }
 
 TEST(DatasetRead, AcceptsAHeaderRowOnTheThirdLineAndAUtf8File) {
