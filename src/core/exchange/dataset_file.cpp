@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/exchange/comma_dialect.h"
+#include "core/exchange/dataset_commands.h"
 #include "core/table/cells.h"
 #include "core/text/encoding.h"
 #include "core/text/files.h"
@@ -245,7 +246,9 @@ void read_other_sections(SectionCursor& cur, const std::string& name, Dataset& n
     if (auto f = cur.find(sec::kLegend)) {
         cur.take(sec::kLegend, *f, f->count);
         const bool has_legend = !trim_view(current.legend.legend(1)).empty();
-        if (!has_legend || !options.replace_legend || options.replace_legend()) {
+        const bool replace = !has_legend || (options.replace_legend ? options.replace_legend()
+                                                                    : ask_replace_legend());
+        if (replace) {
             next.legend.set_row_count(static_cast<int>(f->count));
             fill_grid(next.legend, cur, f->body, f->count);
         }
