@@ -77,6 +77,9 @@ std::vector<std::string_view> line_views(std::string_view text) {
 // enough that a damaged file cannot ask for millions of cells per row.
 constexpr std::size_t kMaxColumns = 4096;
 
+// A full table of 10,496 analyses takes about 10 MB; no dataset comes near this size.
+constexpr std::uintmax_t kMaxFileBytes = 512ull * 1024 * 1024;
+
 // Tells whether the lines look like a dataset: the sectioned layout's first line, or the header
 // row on the first line (older layout) or on the third (sectioned layout).
 bool looks_like_dataset(const std::vector<std::string_view>& lines) {
@@ -376,6 +379,18 @@ std::optional<std::string> load_bytes(const std::filesystem::path& path, const s
     }
     if (std::filesystem::is_directory(path, ec)) {
         result = failure("Le fichier <" + name + "> est un dossier, pas un fichier de données.");
+        return std::nullopt;
+    }
+    // A device or a pipe could be read forever; a file far larger than a full table is no
+    // dataset either.
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        result = failure("Le fichier <" + name + "> n'est pas un fichier ordinaire.");
+        return std::nullopt;
+    }
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxFileBytes) {
+        result = failure("Le fichier <" + name + "> est trop gros pour un fichier de données (" +
+                         std::to_string(size / (1024 * 1024)) + " Mo).");
         return std::nullopt;
     }
     try {

@@ -159,6 +159,7 @@ TEST(DatasetRead, BadFilesAreReportedAndChangeNothing) {
         {fixture("empty.hyd"), "est vide"},
         {dir / "dossier.hyd", "est un dossier"},
         {dir / "absent.hyd", " n'existe pas ( problème de plusieurs caractères espace"},
+        {"/dev/zero", "n'est pas un fichier ordinaire"},
     };
     const Dataset original = busy_document();
     for (const auto& c : cases) {
