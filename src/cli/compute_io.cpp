@@ -6,6 +6,8 @@
 
 #include "cli/dataset_io.h"
 #include "core/chem/compute_pass.h"
+#include "core/app/program_dir.h"
+#include "core/chem/constant_database.h"
 #include "core/chem/constant_table.h"
 #include "core/chem/ion_table.h"
 #include "core/chem/load_and_compute.h"
@@ -101,7 +103,11 @@ bool report(const ComputeSummary& s, std::ostream& err) {
 
 bool compute_document(Dataset& doc, const ComputeOptions& options, std::ostream& err) {
     const IonTable ions;
-    const ConstantTable constants = builtin_constant_table();
+    // The constants as the program starts with them: the saved copy or the database of the
+    // program folder, else the built-in rows.
+    ConstantTable constants;
+    for (const std::string& m : load_constant_table(constants, program_dir()).messages)
+        err << m << '\n';
     ComputeOptions o = options;
     o.quiet = true;  // a script waits for no notice about long passes
     return report(recalcule(doc.table, ions, constants, o), err);
