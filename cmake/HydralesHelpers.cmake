@@ -12,7 +12,20 @@ function(hydrales_add_test name)
   if(T_QT)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
-  gtest_discover_tests(test_${name}
-    PROPERTIES ENVIRONMENT "${env}" LABELS "${name};${T_LABELS}"
-    DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60)
+  # List-valued properties (the environment, several labels) do not survive the PROPERTIES
+  # argument of gtest_discover_tests: they are set by a file that ctest reads after the list of
+  # discovered tests.
+  list(JOIN env "]==] [==[" env_args)
+  set(all_labels ${name} ${T_LABELS})
+  list(JOIN all_labels "]==] [==[" label_args)
+  set(props_file "${CMAKE_CURRENT_BINARY_DIR}/test_${name}_properties.cmake")
+  file(WRITE "${props_file}"
+    "if(DEFINED test_${name}_TESTS)\n"
+    "  set(env [==[${env_args}]==])\n"
+    "  set(labels [==[${label_args}]==])\n"
+    "  set_tests_properties(\${test_${name}_TESTS} PROPERTIES\n"
+    "    ENVIRONMENT \"\${env}\" LABELS \"\${labels}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${props_file}")
 endfunction()
