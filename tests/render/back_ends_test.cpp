@@ -15,6 +15,7 @@
 #include "probe_check.h"
 #include "render/picture_export.h"
 #include "render/qt_surface.h"
+#include "render/svg_surface.h"
 #include "support/test_support.h"
 
 namespace hydrales {
@@ -137,6 +138,41 @@ TEST_F(BackEnds, SvgIsDeterministicWellFormedWithTextAndOneGroupPerPart) {
     renderer.render(&p);
     p.end();
     EXPECT_TRUE(test::shows_probes(img, test::shape_probes()));
+}
+
+// Shapes only (text depends on the fonts installed): the document must stay byte for byte what
+// the reference file holds; after a deliberate change of the writer, run the test with
+// HYDRALES_UPDATE_REFERENCE=1 and review the difference.
+TEST_F(BackEnds, SvgOfShapesMatchesTheReferenceFile) {
+    SvgSurface s(120, 80, "shapes & modes");
+    s.begin_group("frame");
+    s.set_brush(Brush{{255, 255, 255}, BrushStyle::Solid});
+    s.fill_rect(0, 0, 120, 80);
+    s.set_pen(Pen{{0, 0, 0}, 1, PenStyle::Solid, PenMode::Mask});
+    s.rectangle(0, 0, 120, 80);
+    s.end_group();
+    s.begin_group("symbols");
+    s.set_pen(Pen{{112, 50, 3}, 2, PenStyle::Solid, PenMode::Copy});
+    s.set_brush(Brush{{255, 115, 50}, BrushStyle::Solid});
+    s.ellipse(10, 10, 21, 21);
+    const Point tri[] = {{40, 20}, {50, 10}, {60, 20}};
+    s.polygon(tri);
+    s.set_pen_mode(PenMode::Xor);
+    s.move_to(10, 40);
+    s.line_to(60, 40);
+    s.end_group();
+    s.begin_group("symbols");  // a second part of the same name gets its own id
+    s.set_pen(Pen{{0, 0, 255}, 1, PenStyle::Dotted, PenMode::Copy});
+    const Point zig[] = {{70, 10}, {80, 30}, {90, 10}};
+    s.polyline(zig);
+    s.set_pen_style(PenStyle::Dashed);
+    s.set_brush_style(BrushStyle::Clear);
+    s.rectangle(70, 40, 110, 70);
+    // left open: the document closes it
+    const std::string svg = s.document();
+    const auto reference = test::data_dir() / "render" / "shapes.svg";
+    if (std::getenv("HYDRALES_UPDATE_REFERENCE")) write_file_atomic(reference, svg);
+    EXPECT_EQ(svg, test::read_bytes(reference));
 }
 
 TEST_F(BackEnds, PdfHasOnePageOfTheDrawingSize) {
