@@ -17,8 +17,9 @@
 namespace hydrales {
 
 namespace {
-// Pictures wider than this would not fit in memory as bitmaps anyway.
+// Largest side of any picture, and largest bitmap (256 MB at four bytes a pixel).
 constexpr int kMaxPictureSide = 20000;
+constexpr long long kMaxBitmapPixels = 64LL * 1024 * 1024;
 
 std::string image_bytes(const QImage& image, const char* format) {
     QByteArray bytes;
@@ -76,6 +77,10 @@ void ensure_gui_application() {
 }
 
 QImage render_image(int width_px, int height_px, const DrawPictureFn& draw) {
+    if (static_cast<long long>(width_px) * height_px > kMaxBitmapPixels)
+        throw PictureError("a bitmap of " + std::to_string(width_px) + "x" +
+                           std::to_string(height_px) + " pixels is too large (at most " +
+                           std::to_string(kMaxBitmapPixels / 1000000) + " million pixels)");
     QImage image(width_px, height_px, QImage::Format_RGB32);
     if (image.isNull()) throw PictureError("not enough memory for the bitmap");
     image.fill(Qt::white);

@@ -32,7 +32,7 @@ using DrawPictureFn = std::function<void(PlotSurface&)>;
 /// a window (the command line uses the offscreen platform).
 void ensure_gui_application();
 
-/// Draws onto a white bitmap of width × height pixels.
+/// Draws onto a white bitmap of width × height pixels; throws PictureError past 64 Mi pixels.
 QImage render_image(int width_px, int height_px, const DrawPictureFn& draw);
 
 /// The bytes of the picture in a format. title names the drawing (the description of vector

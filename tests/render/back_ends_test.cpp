@@ -247,6 +247,10 @@ TEST_F(BackEnds, WritePictureKeepsTheOldFileWhenTheDrawingStops) {
     EXPECT_THROW(write_picture(dir / "no-folder" / "x.png", 50, 50, "t", [](PlotSurface&) {}),
                  FileError);
     EXPECT_THROW(render_picture(PictureFormat::Png, 0, 50, "t", [](PlotSurface&) {}), PictureError);
+    EXPECT_THROW(render_picture(PictureFormat::Png, 20000, 20000, "t", [](PlotSurface&) {}),
+                 PictureError);
+    EXPECT_THROW(render_picture(PictureFormat::Svg, 20001, 10, "t", [](PlotSurface&) {}),
+                 PictureError);
     write_picture(dir / "CARTE.JPG", 50, 40, "t", [](PlotSurface&) {});
     EXPECT_EQ(decode(test::read_bytes(dir / "CARTE.JPG")).size(), QSize(50, 40));
 }
