@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <cstdlib>
 
 #include "core/text/files.h"
@@ -89,6 +90,15 @@ QImage render_image(int width_px, int height_px, const DrawPictureFn& draw) {
     draw(surface);
     painter.end();
     return image;
+}
+
+bool print_drawing(QPrinter& printer, const DrawPictureFn& draw) {
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    QtPainterSurface s(painter, page.width(), page.height(), false);
+    draw(s);
+    return painter.end();
 }
 
 std::string render_picture(PictureFormat format, int width_px, int height_px,

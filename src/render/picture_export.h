@@ -9,6 +9,8 @@
 
 #include "core/diagrams/plot_surface.h"
 
+class QPrinter;
+
 namespace hydrales {
 
 /// The picture formats, by file extension.
@@ -34,6 +36,11 @@ void ensure_gui_application();
 
 /// Draws onto a white bitmap of width × height pixels; throws PictureError past 64 Mi pixels.
 QImage render_image(int width_px, int height_px, const DrawPictureFn& draw);
+
+/// Draws one page on a printer whose job the caller has set up: the surface has the page's size
+/// in printer pixels, pen modes as on any vector target. Returns false when the printer cannot
+/// start a page.
+bool print_drawing(QPrinter& printer, const DrawPictureFn& draw);
 
 /// The bytes of the picture in a format. title names the drawing (the description of vector
 /// pictures). Exceptions thrown by draw (an IntegerSettingError) pass through: nothing is made.

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 
@@ -181,6 +182,24 @@ TEST_F(BackEnds, PdfHasOnePageOfTheDrawingSize) {
     EXPECT_NE(pdf.find("/MediaBox [0 0 400.000000 300.000000]"), std::string::npos);
     // The creator is written in UTF-16.
     EXPECT_NE(pdf.find(std::string("H\0y\0d\0r\0a\0l\0e\0s", 15)), std::string::npos);
+}
+
+TEST_F(BackEnds, PrinterPageGetsTheDrawingAtThePageSize) {
+    test::TempDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((dir / "page.pdf").string()));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    int width = 0, height = 0;
+    ASSERT_TRUE(print_drawing(printer, [&](PlotSurface& s) {
+        width = s.width();
+        height = s.height();
+        test::draw_every_operation(s);
+    }));
+    // A4 portrait at 1200 dpi less the default margins: about 0.7 as wide as high.
+    EXPECT_GT(width, 8000);
+    EXPECT_NEAR(static_cast<double>(width) / height, 210.0 / 297.0, 0.05);
+    EXPECT_EQ(test::read_bytes(dir / "page.pdf").substr(0, 5), "%PDF-");
 }
 
 TEST_F(BackEnds, EmfRecordsAreWellFormedAndCarryModesFontsAndDescription) {
