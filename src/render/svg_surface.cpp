@@ -123,10 +123,12 @@ void SvgSurface::text_out(int x, int y, std::string_view text) {
     const int ascent = qt_text_ascent(f);
     std::string turn;
     if (f.angle_tenths != 0) {
+        // SVG turns clockwise with y downwards: the counter-clockwise angle changes sign.
         const int a = -f.angle_tenths;
-        turn = " transform=\"rotate(" + std::to_string(a / 10) +
-               (a % 10 ? "." + std::to_string(std::abs(a % 10)) : "") + " " + std::to_string(x) +
-               " " + std::to_string(y) + ")\"";
+        const std::string degrees = (a < 0 ? "-" : "") + std::to_string(std::abs(a) / 10) +
+                                    (a % 10 ? "." + std::to_string(std::abs(a % 10)) : "");
+        turn = " transform=\"rotate(" + degrees + " " + std::to_string(x) + " " +
+               std::to_string(y) + ")\"";
     }
     if (brush().style == BrushStyle::Solid)
         add_element("<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +

@@ -128,6 +128,12 @@ TEST_F(BackEnds, SvgIsDeterministicWellFormedWithTextAndOneGroupPerPart) {
     EXPECT_TRUE(texts.contains(QString::fromUtf8("Hydrales \xc3\x89t\xc3\xa9")));
     EXPECT_TRUE(texts.contains("Turned"));
     EXPECT_NE(svg.find("rotate(-90 12 195)"), std::string::npos);
+    EXPECT_NE(svg.find("rotate(-45 300 125)"), std::string::npos);
+    SvgSurface small(10, 10);
+    small.rotated_text(1, 2, 5, "a");
+    small.rotated_text(1, 2, -1255, "b");
+    EXPECT_NE(small.document().find("rotate(-0.5 1 2)"), std::string::npos);
+    EXPECT_NE(small.document().find("rotate(125.5 1 2)"), std::string::npos);
     EXPECT_NE(svg.find("mix-blend-mode:multiply"), std::string::npos);
     EXPECT_NE(svg.find("mix-blend-mode:difference"), std::string::npos);
     // Qt's own SVG reader draws the shapes where they belong (it knows no blend modes).
