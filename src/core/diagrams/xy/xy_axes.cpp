@@ -12,8 +12,6 @@ constexpr double kTiny = 1e-5;            // below this a rounded limit counts a
 constexpr double kSmallestLogMin = 1e-8;  // the decade search of a log axis stops here
 constexpr double kPositionLimit = 1e9;
 
-const std::string kEmpty;
-
 // Rounds to the nearest integer, ties to even, kept within a range an int can hold.
 int round_position(double v) {
     if (std::isnan(v)) return 0;
@@ -234,22 +232,10 @@ AxisGeometry log_geometry(const XyAxisTable& t, const XyAxisScales& s, XyAxis ax
 
 }  // namespace
 
-XyAxisTable::XyAxisTable() {
-    const std::array<std::string, kColumns> headers = {
-        "", "mini", "maxi", "pas", "déb pas", "minLU", "maxLU", "taille", "modulo"};
-    cells_[0] = headers;
-    cells_[1] = {"X", "1", "1070", "100", "0", "", "", "22", "1"};
-    cells_[2] = {"Y", "-7", "108", "10", "0", "", "", "22", "1"};
-}
-
-const std::string& XyAxisTable::cell(int row, int col) const {
-    if (row < 0 || row >= kRows || col < 0 || col >= kColumns) return kEmpty;
-    return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-}
-
-void XyAxisTable::set_cell(int row, int col, std::string text) {
-    if (row < 0 || row >= kRows || col < 0 || col >= kColumns) return;
-    cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = std::move(text);
+XyAxisTable::XyAxisTable() : TextGrid(kRows, kColumns) {
+    fill_row(0, {"", "mini", "maxi", "pas", "déb pas", "minLU", "maxLU", "taille", "modulo"});
+    fill_row(1, {"X", "1", "1070", "100", "0", "", "", "22", "1"});
+    fill_row(2, {"Y", "-7", "108", "10", "0", "", "", "22", "1"});
 }
 
 double XyAxisTable::number(XyAxis axis, Column col) const {

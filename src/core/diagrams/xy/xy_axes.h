@@ -5,11 +5,12 @@
 //
 // Positions are logical units of the diagram (1000 across the drawing width, y downwards). The
 // plot frame runs from x = 100 to 900 and from y = 900 (bottom) to 100 (top).
-#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/table/text_grid.h"
 
 namespace hydrales {
 
@@ -25,9 +26,11 @@ inline constexpr int kFrameSize = 800;
 /// typed step can never make a drawing run without end.
 inline constexpr int kMaxAxisTicks = 10000;
 
-/// Limits, steps and label settings of the two axes: a 9-column, 3-row text table whose row 0
-/// holds the headers and rows 1 and 2 the X and Y axes; cells are read with `cell_number`.
-class XyAxisTable {
+/// Limits, steps and label settings of the two axes: a 9-column, 3-row text grid whose row 0
+/// holds the headers "", "mini", "maxi", "pas", "déb pas", "minLU", "maxLU", "taille", "modulo"
+/// and rows 1 and 2 the X and Y axes; cells are read with `cell_number`. The dataset file
+/// stores it as it is.
+class XyAxisTable : public TextGrid {
   public:
     enum Column { kName = 0, kMini, kMaxi, kPas, kDebPas, kMinLU, kMaxLU, kTaille, kModulo };
     static constexpr int kColumns = 9;
@@ -36,10 +39,8 @@ class XyAxisTable {
     /// A table with the headers and the default limits (X 1..1070 step 100, Y −7..108 step 10).
     XyAxisTable();
 
-    /// The cell text; cells outside the table read as empty.
-    const std::string& cell(int row, int col) const;
-    /// Sets a cell; cells outside the table are ignored.
-    void set_cell(int row, int col, std::string text);
+    using TextGrid::cell;
+    using TextGrid::set_cell;
     const std::string& cell(XyAxis axis, Column col) const { return cell(row_of(axis), col); }
     void set_cell(XyAxis axis, Column col, std::string text) {
         set_cell(row_of(axis), col, std::move(text));
@@ -54,9 +55,6 @@ class XyAxisTable {
 
     static constexpr int row_of(XyAxis axis) { return static_cast<int>(axis); }
     bool operator==(const XyAxisTable&) const = default;
-
-  private:
-    std::array<std::array<std::string, kColumns>, kRows> cells_;
 };
 
 /// Which axes are logarithmic ("Log." of the XY window).
