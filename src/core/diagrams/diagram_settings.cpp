@@ -47,7 +47,8 @@ SchoellerStyleTable::SchoellerStyleTable() : TextGrid(kSlots + 1, 4) {
         const Rgb c = k <= 14 ? kSchoellerColours[static_cast<std::size_t>(k - 1)] : Rgb{};
         set_cell(k, 0, std::to_string(c.to_number()));
         set_cell(k, 1, std::to_string(k));
-        set_cell(k, 2, std::to_string(k));
+        // Fifteen styles exist (0..14): later slots start again from the first ones.
+        set_cell(k, 2, std::to_string(k % 15));
         set_cell(k, 3, "3");
     }
 }
