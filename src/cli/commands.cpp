@@ -5,6 +5,8 @@ namespace hydrales::cli {
 const std::vector<Subcommand>& subcommands() {
     static const std::vector<Subcommand> all = {
         columns_command(),
+        convert_command(),
+        append_command(),
     };
     return all;
 }
