@@ -17,8 +17,10 @@ constexpr std::uint32_t kHeader = 1, kPolygon = 3, kPolyline = 4, kEof = 14, kSe
                         kExtTextOutW = 84;
 // Raster operations of the pen: R2_XORPEN, R2_MASKPEN, R2_COPYPEN.
 constexpr std::uint32_t kRopXor = 7, kRopMask = 9, kRopCopy = 13;
-constexpr std::uint32_t kPenSolid = 0, kPenDash = 1, kPenDot = 2, kPenNull = 5;
-constexpr std::uint32_t kBrushSolid = 0, kBrushNull = 1;
+constexpr std::uint32_t kPenSolid = 0, kPenDash = 1, kPenDot = 2;
+constexpr std::uint32_t kBrushSolid = 0;
+// Stock objects: the hollow brush and the empty pen, which every reader knows.
+constexpr std::uint32_t kStockNullBrush = 0x80000005, kStockNullPen = 0x80000008;
 constexpr std::uint32_t kTransparent = 1, kOpaque = 2;
 constexpr std::uint16_t kHandles = 7;  // slot 0 is reserved; pens 1-2, brushes 3-4, fonts 5-6
 constexpr std::uint32_t kHeaderSize = 108;
@@ -36,10 +38,9 @@ void put_utf16(LeBytes& b, const std::u16string& s) {
     for (char16_t c : s) b.u16(static_cast<std::uint16_t>(c));
 }
 
-// Millimetres at the 96 pixels per inch of the reference screen.
-std::int32_t px_to_mm(int px) {
-    return static_cast<std::int32_t>(px * 254LL / 960);
-}
+// The reference device: 960 pixels a side at 96 pixels to the inch, exactly 254 mm, so that
+// readers scale one logical unit to exactly one 96-dpi pixel.
+constexpr std::int32_t kRefDevicePx = 960, kRefDeviceMm = 254;
 }  // namespace
 
 EmfSurface::EmfSurface(int width_px, int height_px, std::string title)
@@ -70,15 +71,15 @@ EmfSurface::EmfSurface(int width_px, int height_px, std::string title)
     out_.u32(static_cast<std::uint32_t>(desc.size()));
     out_.u32(kHeaderSize);
     out_.u32(0);  // palette entries
-    out_.i32(width_px);
-    out_.i32(height_px);
-    out_.i32(px_to_mm(width_px));
-    out_.i32(px_to_mm(height_px));
+    out_.i32(kRefDevicePx);
+    out_.i32(kRefDevicePx);
+    out_.i32(kRefDeviceMm);
+    out_.i32(kRefDeviceMm);
     out_.u32(0);  // pixel format size
     out_.u32(0);  // pixel format offset
     out_.u32(0);  // no OpenGL
-    out_.i32(px_to_mm(width_px) * 1000);
-    out_.i32(px_to_mm(height_px) * 1000);
+    out_.i32(kRefDeviceMm * 1000);
+    out_.i32(kRefDeviceMm * 1000);
     put_utf16(out_, desc);
     out_.pad_to(4);
     out_.set_u32(4, static_cast<std::uint32_t>(out_.size()));
@@ -122,32 +123,49 @@ void EmfSurface::use_rop() {
 void EmfSurface::use_pen(bool stroke) {
     if (stroke ? (pen_selected_ && !pen_null_ && pen_key_ == pen()) : (pen_selected_ && pen_null_))
         return;
-    // Create the new pen in the free slot, select it, then delete the old one.
-    const int slot = pen_slot_ == 1 ? 2 : 1;
-    LeBytes p;
-    p.u32(static_cast<std::uint32_t>(slot));
-    std::uint32_t style = kPenNull;
-    if (stroke)
-        style = pen().style == PenStyle::Dotted   ? kPenDot
-                : pen().style == PenStyle::Dashed ? kPenDash
-                                                  : kPenSolid;
-    p.u32(style);
-    p.i32(stroke ? std::max(1, pen().width) : 0);
-    p.i32(0);
-    p.u32(colorref(pen().colour));
-    record(kCreatePen, p);
-    LeBytes s;
-    s.u32(static_cast<std::uint32_t>(slot));
-    record(kSelectObject, s);
-    if (pen_slot_ != 0) {
-        LeBytes d;
-        d.u32(static_cast<std::uint32_t>(pen_slot_));
-        record(kDeleteObject, d);
+    if (!stroke) {
+        select_stock(kStockNullPen, pen_slot_);
+    } else {
+        // Create the new pen in the free slot, select it, then delete the old one.
+        const int slot = pen_slot_ == 1 ? 2 : 1;
+        LeBytes p;
+        p.u32(static_cast<std::uint32_t>(slot));
+        p.u32(pen().style == PenStyle::Dotted   ? kPenDot
+              : pen().style == PenStyle::Dashed ? kPenDash
+                                                : kPenSolid);
+        p.i32(std::max(1, pen().width));
+        p.i32(0);
+        p.u32(colorref(pen().colour));
+        record(kCreatePen, p);
+        select_created(slot, pen_slot_);
     }
-    pen_slot_ = slot;
     pen_selected_ = true;
     pen_null_ = !stroke;
     pen_key_ = pen();
+}
+
+void EmfSurface::select_stock(std::uint32_t stock, int& slot) {
+    LeBytes s;
+    s.u32(stock);
+    record(kSelectObject, s);
+    if (slot != 0) {
+        LeBytes d;
+        d.u32(static_cast<std::uint32_t>(slot));
+        record(kDeleteObject, d);
+    }
+    slot = 0;
+}
+
+void EmfSurface::select_created(int new_slot, int& slot) {
+    LeBytes s;
+    s.u32(static_cast<std::uint32_t>(new_slot));
+    record(kSelectObject, s);
+    if (slot != 0) {
+        LeBytes d;
+        d.u32(static_cast<std::uint32_t>(slot));
+        record(kDeleteObject, d);
+    }
+    slot = new_slot;
 }
 
 void EmfSurface::use_brush(bool fill) {
@@ -155,22 +173,18 @@ void EmfSurface::use_brush(bool fill) {
     if (!fill) want.style = BrushStyle::Clear;
     if (want.style == BrushStyle::Clear) want.colour = {0, 0, 0};
     if (brush_selected_ && brush_key_ == want) return;
-    const int slot = brush_slot_ == 3 ? 4 : 3;
-    LeBytes p;
-    p.u32(static_cast<std::uint32_t>(slot));
-    p.u32(want.style == BrushStyle::Solid ? kBrushSolid : kBrushNull);
-    p.u32(colorref(want.colour));
-    p.u32(0);
-    record(kCreateBrushIndirect, p);
-    LeBytes s;
-    s.u32(static_cast<std::uint32_t>(slot));
-    record(kSelectObject, s);
-    if (brush_slot_ != 0) {
-        LeBytes d;
-        d.u32(static_cast<std::uint32_t>(brush_slot_));
-        record(kDeleteObject, d);
+    if (want.style == BrushStyle::Clear) {
+        select_stock(kStockNullBrush, brush_slot_);
+    } else {
+        const int slot = brush_slot_ == 3 ? 4 : 3;
+        LeBytes p;
+        p.u32(static_cast<std::uint32_t>(slot));
+        p.u32(kBrushSolid);
+        p.u32(colorref(want.colour));
+        p.u32(0);
+        record(kCreateBrushIndirect, p);
+        select_created(slot, brush_slot_);
     }
-    brush_slot_ = slot;
     brush_selected_ = true;
     brush_key_ = want;
 }
@@ -202,15 +216,7 @@ void EmfSurface::use_font() {
     // The rest of the panose form of the logical font: full name, style, then zeroed fields.
     p.zeros(64 * 2 + 32 * 2 + 6 * 4 + 10 + 2);
     record(kExtCreateFontIndirectW, p);
-    LeBytes s;
-    s.u32(static_cast<std::uint32_t>(slot));
-    record(kSelectObject, s);
-    if (font_slot_ != 0) {
-        LeBytes d;
-        d.u32(static_cast<std::uint32_t>(font_slot_));
-        record(kDeleteObject, d);
-    }
-    font_slot_ = slot;
+    select_created(slot, font_slot_);
     font_key_ = key;
 }
 

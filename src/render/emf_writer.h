@@ -40,6 +40,8 @@ class EmfSurface : public PlotSurface {
     void use_brush(bool fill);
     void use_rop();
     void use_font();
+    void select_stock(std::uint32_t stock, int& slot);
+    void select_created(int new_slot, int& slot);
     void use_text_background();
     void set_u32_state(std::uint32_t type, std::optional<std::uint32_t>& current,
                        std::uint32_t value);

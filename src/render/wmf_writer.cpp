@@ -148,6 +148,10 @@ void WmfSurface::use_brush(bool fill) {
     Brush want = brush();
     if (!fill) want.style = BrushStyle::Clear;
     if (want.style == BrushStyle::Clear) want.colour = {0, 0, 0};
+    // A solid brush goes with the opaque background mode and a hollow one with the transparent
+    // mode, as the system's drawing canvas pairs them; some readers fade solid fills drawn in
+    // transparent mode.
+    set_u16_state(kSetBkMode, bk_mode_, want.style == BrushStyle::Solid ? kOpaque : kTransparent);
     if (brush_slot_ >= 0 && brush_key_ == want) return;
     LeBytes p;
     p.u16(want.style == BrushStyle::Solid ? kBrushSolid : kBrushNull);
@@ -231,8 +235,9 @@ void WmfSurface::line_to(int x, int y) {
 
 void WmfSurface::polyline(std::span<const Point> points) {
     if (points.size() < 2) return;
-    draw_path(Path{{points.begin(), points.end()}, false, true, false});
-    move_to(points.back().x, points.back().y);
+    // Written as a move and line segments: some readers fill a polyline record like a polygon.
+    move_to(points[0].x, points[0].y);
+    for (std::size_t i = 1; i < points.size(); ++i) line_to(points[i].x, points[i].y);
 }
 
 void WmfSurface::polygon(std::span<const Point> points) {
