@@ -1,5 +1,8 @@
 #include "core/diagrams/xy/xy_axes.h"
 
+#include "core/diagrams/recording_surface.h"
+#include "core/diagrams/xy/xy_axes_drawing.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -284,6 +287,26 @@ TEST(XyAxisTable, LeavingTheTableMakesStepsPositive) {
     t.make_steps_positive();
     EXPECT_EQ(t.cell(XyAxis::X, C::kPas), "2");
     EXPECT_EQ(t.cell(XyAxis::Y, C::kPas), "3");
+}
+
+TEST(AxisDrawing, DecadesGetDarkGridLinesAndSmallFontsNoLabels) {
+    XyAxisTable t = axes("1", "1000", "1", "0", "100", "10");
+    t.set_cell(XyAxis::Y, C::kTaille, "5");  // 5 pixels on a 1000-pixel drawing: no labels
+    RecordingSurface s(1000, 1000);
+    const DiagramScale scale(1000, 1000);
+    draw_xy_axes(s, scale, t, {true, false}, {});
+    std::vector<int> decade_x;
+    for (const auto& c : s.calls_of("line"))
+        if (c.pen.colour == Rgb{100, 100, 100}) decade_x.push_back(c.points.front().x);
+    EXPECT_EQ(decade_x, (std::vector<int>{367, 633, 900}));
+    for (const auto& c : s.calls_of("text")) EXPECT_GE(c.points.front().y, 900);  // X labels only
+
+    // Grey colour mode turns every colour.
+    RecordingSurface grey(1000, 1000);
+    XyAxisLook look;
+    look.colour_mode = [](Rgb c) { return Rgb{c.r, c.r, c.r}; };
+    draw_xy_axes(grey, scale, t, {}, look);
+    for (const auto& c : grey.calls_of("line")) EXPECT_EQ(c.pen.colour.g, c.pen.colour.r);
 }
 
 }  // namespace
