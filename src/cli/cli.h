@@ -42,5 +42,6 @@ bool wants_help(const std::vector<std::string>& args);
 Subcommand columns_command();
 Subcommand convert_command();
 Subcommand append_command();
+Subcommand render_command();
 
 }  // namespace hydrales::cli

@@ -7,6 +7,7 @@ const std::vector<Subcommand>& subcommands() {
         columns_command(),
         convert_command(),
         append_command(),
+        render_command(),
     };
     return all;
 }

@@ -10,13 +10,14 @@
 #include "core/diagrams/diagram_scale.h"
 #include "core/diagrams/plot_surface.h"
 #include "core/diagrams/render_start.h"
-#include "core/table/analysis_table.h"
+#include "core/exchange/dataset.h"
 
 namespace hydrales {
 
-/// What a diagram is drawn from: the analysis table and the render options of the dataset.
+/// What a diagram is drawn from: the document (table, legend, group colours, diagram settings)
+/// and the options of the render's start.
 struct DiagramInput {
-    const AnalysisTable& table;
+    const Dataset& dataset;
     RenderStartOptions start;  ///< the font face chosen for the diagrams
 };
 
