@@ -10,6 +10,7 @@
 #include "core/diagrams/recording_surface.h"
 #include "core/diagrams/schoeller/schoeller_drawing.h"
 #include "core/diagrams/schoeller/schoeller_layout.h"
+#include "core/exchange/dataset.h"
 #include "core/table/analysis_table.h"
 #include "support/test_support.h"
 
@@ -223,9 +224,9 @@ TEST(SchoellerDrawing, BridgesAMissingValueWithADottedSegmentAndListsItsPoints) 
 TEST(SchoellerDrawing, IsRegisteredForTheCommandLine) {
     const DiagramEntry* e = diagram_registry().find("schoeller");
     ASSERT_NE(e, nullptr);
-    AnalysisTable t =
-        table_of({{"Source A", "1", "40", "12", "23", "39", "35", "96", "61", "", "6"}});
-    const auto pts = e->points({t, {}}, DiagramScale(1000, 1000));
+    Dataset doc;
+    doc.table = table_of({{"Source A", "1", "40", "12", "23", "39", "35", "96", "61", "", "6"}});
+    const auto pts = e->points({doc, {}}, DiagramScale(1000, 1000));
     EXPECT_EQ(pts.size(), 7u);
 }
 

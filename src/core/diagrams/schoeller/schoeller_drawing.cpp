@@ -251,15 +251,14 @@ DiagramEntry schoeller_diagram_entry() {
     e.draw = [](const DiagramInput& in, PlotSurface& s, DiagramScale& scale, RenderMode mode) {
         const IonTable ions;
         const SchoellerOptions options;
-        const SchoellerSettings settings;
-        draw_schoeller(s, scale, mode, {in.table, ions, options, settings, in.start.font_face});
+        draw_schoeller(s, scale, mode,
+                       {in.dataset.table, ions, options, in.dataset.schoeller, in.start.font_face});
     };
     e.points = [](const DiagramInput& in, const DiagramScale&) {
         const IonTable ions;
         const SchoellerOptions options;
-        const SchoellerSettings settings;
-        return schoeller_points(in.table,
-                                schoeller_layout(in.table, ions, options, settings.styles));
+        return schoeller_points(in.dataset.table, schoeller_layout(in.dataset.table, ions, options,
+                                                                   in.dataset.schoeller.styles));
     };
     return e;
 }
