@@ -162,6 +162,11 @@ TEST(SchoellerSlots, SelectionColumnFillsAtMostTwentyFiveSlots) {
     EXPECT_EQ(t.cell(2, t.find_column("Schoeller")), "30");
     slots = schoeller_slots(t);
     EXPECT_EQ(std::count_if(slots.begin(), slots.end(), [](int r) { return r != 0; }), 25);
+
+    SchoellerStyleTable styles;
+    fill_schoeller_rows(styles, slots);
+    EXPECT_EQ(styles.cell(3, 1), "1");
+    EXPECT_EQ(styles.cell(1, 1), "4");
 }
 
 TEST(SchoellerStyles, DefaultToSlotModFifteenAndClampTypedValues) {
@@ -219,6 +224,23 @@ TEST(SchoellerDrawing, BridgesAMissingValueWithADottedSegmentAndListsItsPoints) 
     draw_schoeller(page, scale, RenderMode::Printer, {t, ions, o, settings});
     const auto first_axis = page.calls_of("line").front();
     EXPECT_EQ(first_axis.points.front().y, 120 + 150);
+}
+
+TEST(SchoellerPick, ChoosesByLegendRowOrNearestPoint) {
+    const AnalysisTable t =
+        table_of({{"A", "1", "40", "12", "23", "39", "35", "", "61", "", "6"},
+                  {"B", "4", "400", "120", "230", "390", "350", "480", "610", "", "60"}});
+    const IonTable ions;
+    const SchoellerLayout l = schoeller_layout(t, ions, {}, SchoellerStyleTable{});
+    EXPECT_EQ(schoeller_pick(l, 800, 230, 1.0), 1);   // legend row 1
+    EXPECT_EQ(schoeller_pick(l, 800, 320, 1.0), 4);   // legend row 4
+    EXPECT_EQ(schoeller_pick(l, 800, 260, 1.0), 0);   // row 2 is free
+    EXPECT_EQ(schoeller_pick(l, 800, 1000, 1.0), 0);  // row 27 does not exist
+    const SchoellerWater& b = l.waters[1];
+    EXPECT_EQ(schoeller_pick(l, 142, b.points[0].y + 3, 1.0), 4);
+    // A missing value counts as a point at the top edge: A has no sulphate.
+    EXPECT_EQ(schoeller_pick(l, 460, 0, 1.0), 1);
+    EXPECT_EQ(schoeller_pick(SchoellerLayout{}, 142, 500, 1.0), 0);
 }
 
 TEST(SchoellerDrawing, IsRegisteredForTheCommandLine) {

@@ -145,6 +145,14 @@ std::array<int, kSchoellerSlots + 1> schoeller_slots(const AnalysisTable& table)
     return slots;
 }
 
+void fill_schoeller_rows(SchoellerStyleTable& styles,
+                         const std::array<int, kSchoellerSlots + 1>& slots) {
+    for (int k = 1; k <= kSchoellerSlots; ++k) {
+        const int row = slots[static_cast<std::size_t>(k)];
+        styles.set_cell(k, 1, row > 0 ? std::to_string(row) : std::string());
+    }
+}
+
 int select_for_schoeller(AnalysisTable& table, int row) {
     const int col = table.find_column("Schoeller");
     if (col < 0 || row < 1 || row > table.analysis_count()) return 0;

@@ -123,6 +123,11 @@ struct SchoellerLayout {
 /// that names a slot keeps it.
 std::array<int, kSchoellerSlots + 1> schoeller_slots(const AnalysisTable& table);
 
+/// Writes each slot's table row into the "n" column of the style table (empty for a free slot),
+/// as each drawing does.
+void fill_schoeller_rows(SchoellerStyleTable& styles,
+                         const std::array<int, kSchoellerSlots + 1>& slots);
+
 /// Puts an analysis into the first free slot by writing its number into the "Schoeller" cell;
 /// returns the slot, or 0 when all 25 slots are used (the selection is refused).
 int select_for_schoeller(AnalysisTable& table, int row);
