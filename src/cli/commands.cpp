@@ -8,6 +8,7 @@ const std::vector<Subcommand>& subcommands() {
         convert_command(),
         append_command(),
         render_command(),
+        message_command(),
     };
     return all;
 }
