@@ -5,10 +5,11 @@ namespace hydrales::cli {
 const std::vector<Subcommand>& subcommands() {
     static const std::vector<Subcommand> all = {
         columns_command(),
+        message_command(),
         convert_command(),
         append_command(),
+        compute_command(),
         render_command(),
-        message_command(),
     };
     return all;
 }

@@ -72,7 +72,7 @@ std::string_view first_fields(std::string_view text, int n) {
 std::string ion_cell_text(std::string_view cell, double equivalents, double gamma,
                           double activity_mmol_l) {
     std::string v = cell.find('|') != std::string_view::npos ? realign_value(cellField(cell, 1))
-                                                               : std::string(cell);
+                                                             : std::string(cell);
     if (v.size() < 10) v.append(2 * (10 - v.size()), ' ');
     v += " | ";
     v += padFixed(equivalents, 5, 5);

@@ -26,10 +26,10 @@ enum class Hco3Rule : int {
 
 /// How Al is replaced after the ion readings of an analysis.
 enum class AlRule : int {
-    FromHplus = 0,      ///< "Al 3+ = H+"
-    FourTimesHplus = 1, ///< "Al 3+ = 4 H+ Al(OH)4-"
-    Keep = 2,           ///< "ne pas modifier"
-    Zero = 3,           ///< "Al 3+ = 0"
+    FromHplus = 0,       ///< "Al 3+ = H+"
+    FourTimesHplus = 1,  ///< "Al 3+ = 4 H+ Al(OH)4-"
+    Keep = 2,            ///< "ne pas modifier"
+    Zero = 3,            ///< "Al 3+ = 0"
 };
 
 struct ComputeOptions {

@@ -70,11 +70,15 @@ struct PassColumns {
 };
 
 class Pass {
-public:
+  public:
     Pass(AnalysisTable& table, const IonTable& ions, const ConstantTable& constants,
          const ComputeOptions& options, const IonColumns& columns, ComputeSummary& summary)
-        : table_(table), ions_(ions), constants_(constants), options_(options),
-          columns_(columns), summary_(summary) {
+        : table_(table),
+          ions_(ions),
+          constants_(constants),
+          options_(options),
+          columns_(columns),
+          summary_(summary) {
         pc_.temperature = table.find_column("T°C");
         pc_.ph = table.find_column("pH");
         pc_.c25 = table.find_column("c25°C");
@@ -98,9 +102,8 @@ public:
         if (options.correct_ions)
             for (std::size_t k = 0; k < columns.reading.size(); ++k) {
                 const auto off = static_cast<std::size_t>(columns.reading[k].offset);
-                factors_[k] = off < options.correction_factors.size()
-                                  ? options.correction_factors[off]
-                                  : 0.0;
+                factors_[k] =
+                    off < options.correction_factors.size() ? options.correction_factors[off] : 0.0;
             }
         silica_written_.assign(static_cast<std::size_t>(table.analysis_count()) + 1, 0);
     }
@@ -113,8 +116,7 @@ public:
         ctx.bca_notice_shown = &bca_notice;
         for (int r = 1; r <= n; ++r) {
             if (r == 1 || r == n || r % 20 == 0) {
-                progress().set_text(message(options_, 1027) + " " +
-                                    whole(100.0 * r / n) + " %   ");
+                progress().set_text(message(options_, 1027) + " " + whole(100.0 * r / n) + " %   ");
                 progress().set_fraction(r, n);
             }
             if (!compute_row(ctx, r)) {
@@ -148,10 +150,10 @@ public:
         auto tick = [&]() {
             ++done;
             if (done % 20 == 0) {
-                progress().set_text(message(options_, 969) + " " +
-                                    whole(100.0 * static_cast<double>(done) /
-                                          static_cast<double>(total)) +
-                                    " %   ");
+                progress().set_text(
+                    message(options_, 969) + " " +
+                    whole(100.0 * static_cast<double>(done) / static_cast<double>(total)) +
+                    " %   ");
                 progress().set_fraction(done, total);
             }
             return !progress().stop_requested();
@@ -184,8 +186,10 @@ public:
         return true;
     }
 
-private:
-    double number(int row, int col) const { return col >= 0 ? cell_number(table_.cell(row, col)) : 0; }
+  private:
+    double number(int row, int col) const {
+        return col >= 0 ? cell_number(table_.cell(row, col)) : 0;
+    }
 
     void set(int row, int col, std::string text) {
         if (col >= 0) table_.set_cell(row, col, std::move(text));
@@ -224,8 +228,10 @@ private:
             sv.value_mg_l = v;
             sv.equivalents_meq_l = eq;
             sv.ionic_term = term;
-            if (z > 0) s.cations_meq_l += eq;
-            else if (z < 0) s.anions_meq_l += eq;
+            if (z > 0)
+                s.cations_meq_l += eq;
+            else if (z < 0)
+                s.anions_meq_l += eq;
         }
         if (s.ionic_strength >= 0) s.sqrt_ionic_strength = std::sqrt(s.ionic_strength);
     }
@@ -239,8 +245,8 @@ private:
         for (const auto& col : columns_.activity) {
             const IonRecord& rec = ions_.record(col.species);
             SpeciesValues& sv = ctx.species[col.species];
-            sv.log_gamma = log_gamma(options_.activity, rec.charge, rec.ion_size, rec.b, i, sqrt_i,
-                                     ctx.dh);
+            sv.log_gamma =
+                log_gamma(options_.activity, rec.charge, rec.ion_size, rec.b, i, sqrt_i, ctx.dh);
             sv.gamma = std::pow(10.0, sv.log_gamma);
             sv.activity_mmol_l = sv.gamma * sv.c_mmol_l;
             if (conductivity)
@@ -323,8 +329,8 @@ private:
         const RowSums& s = ctx.sums;
         ctx.balance_written = false;
         if (s.cations_meq_l + s.anions_meq_l == 0) return;
-        const double bal = (s.cations_meq_l - s.anions_meq_l) /
-                           (s.cations_meq_l + s.anions_meq_l) * 100.0;
+        const double bal =
+            (s.cations_meq_l - s.anions_meq_l) / (s.cations_meq_l + s.anions_meq_l) * 100.0;
         ctx.balance_percent = bal;
         ctx.balance_written = true;
         summary_.statistics.balance.add(bal);
@@ -340,7 +346,8 @@ private:
         const double m_ca = ions_.record(ion::Ca).molar_mass;
         const double meq_hco3 = ctx.meq(ion::HCO3), meq_ca = ctx.meq(ion::Ca);
         const double needed_hco3 = (meq_hco3 + s.cations_meq_l - s.anions_meq_l) * m_hco3;
-        set(r, pc_.bal_hco3, padFixed(needed_hco3, 5, 0) + " |" + padFixed(meq_hco3 * m_hco3, 4, 1));
+        set(r, pc_.bal_hco3,
+            padFixed(needed_hco3, 5, 0) + " |" + padFixed(meq_hco3 * m_hco3, 4, 1));
 
         const double g = (meq_ca + s.anions_meq_l - s.cations_meq_l) * m_ca / 2.0;
         const double r1 = meq_ca != 0 ? (s.anions_meq_l - s.cations_meq_l + meq_ca) / meq_ca : 0;
@@ -426,9 +433,9 @@ private:
             const SpeciesValues& sv = ctx.species[col.species];
             const int z = ions_.record(col.species).charge;
             const double eq = z != 0 ? sv.equivalents_meq_l : sv.c_mmol_l;
-            table_.set_cell(r, col.col,
-                            ion_cell_text(table_.cell(r, col.col), eq, sv.gamma,
-                                          sv.gamma * sv.c_mmol_l));
+            table_.set_cell(
+                r, col.col,
+                ion_cell_text(table_.cell(r, col.col), eq, sv.gamma, sv.gamma * sv.c_mmol_l));
         }
 
         write_balance(ctx, r);
@@ -454,8 +461,8 @@ private:
     const IonColumns& columns_;
     ComputeSummary& summary_;
     PassColumns pc_;
-    std::vector<double> values_;       // the numbers of the reading range of the current row
-    std::vector<std::size_t> reading_; // positions in the reading range that are read
+    std::vector<double> values_;        // the numbers of the reading range of the current row
+    std::vector<std::size_t> reading_;  // positions in the reading range that are read
     std::vector<double> factors_;
     std::vector<char> silica_written_;
 };
@@ -524,8 +531,8 @@ std::vector<double> default_correction_factors(const AnalysisTable& table) {
     return std::vector<double>(static_cast<std::size_t>(sio2 - ca + 1), 1.0);
 }
 
-ComputeSummary recalcule(AnalysisTable& table, const IonTable& ions,
-                         const ConstantTable& constants, const ComputeOptions& options) {
+ComputeSummary recalcule(AnalysisTable& table, const IonTable& ions, const ConstantTable& constants,
+                         const ComputeOptions& options) {
     ComputeSummary summary;
     summary.rows_total = table.analysis_count();
     if (summary.rows_total <= 0) {
@@ -567,11 +574,10 @@ ComputeSummary recalcule(AnalysisTable& table, const IonTable& ions,
     } else if (options.after_file_read) {
         summary.status_line = "OK =>  " + message(options, 972) + " : " +
                               seconds_text(options.read_seconds) + " " + "     " +
-                              message(options, 971) + " : " +
-                              seconds_text(summary.compute_seconds);
+                              message(options, 971) + " : " + seconds_text(summary.compute_seconds);
     } else {
-        summary.status_line = "OK     " + message(options, 971) + " : " +
-                              seconds_text(summary.compute_seconds);
+        summary.status_line =
+            "OK     " + message(options, 971) + " : " + seconds_text(summary.compute_seconds);
     }
     progress().set_text(summary.status_line);
     return summary;

@@ -45,8 +45,8 @@ struct IonColumns {
 
 /// Everything a step of the pass sees of the analysis being computed.
 struct RowContext {
-    RowContext(AnalysisTable& t, const IonTable& i, const ConstantTable& k,
-               const ComputeOptions& o, const IonColumns& c, PassStatistics& s)
+    RowContext(AnalysisTable& t, const IonTable& i, const ConstantTable& k, const ComputeOptions& o,
+               const IonColumns& c, PassStatistics& s)
         : table(t), ions(i), constants(k), options(o), columns(c), statistics(s) {}
 
     AnalysisTable& table;
@@ -116,8 +116,8 @@ IonColumns find_ion_columns(const AnalysisTable& table, const IonTable& ions,
 /// Runs the compute pass over every analysis of the table. Reports progress and honours the
 /// stop request through `progress()`; shows the pH messages through `user_prompt()`. Never
 /// throws on a bad cell: unreadable numbers read as 0.
-ComputeSummary recalcule(AnalysisTable& table, const IonTable& ions,
-                         const ConstantTable& constants, const ComputeOptions& options);
+ComputeSummary recalcule(AnalysisTable& table, const IonTable& ions, const ConstantTable& constants,
+                         const ComputeOptions& options);
 
 /// Returns one factor of 1 per column from "Ca" to "SiO2" (the fresh factor row).
 std::vector<double> default_correction_factors(const AnalysisTable& table);

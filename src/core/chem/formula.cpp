@@ -12,12 +12,14 @@
 namespace hydrales {
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Recursive-descent reader of expr := term {(+|-) term}; term := unary {(*|/) unary};
 // unary := (+|-) unary | number.
 class ExpressionReader {
-public:
+  public:
     explicit ExpressionReader(std::string_view s) : s_(s) {}
 
     std::optional<double> read() {
@@ -26,7 +28,7 @@ public:
         return v;
     }
 
-private:
+  private:
     std::optional<double> expression() {
         auto left = term();
         while (left && pos_ < s_.size() && (s_[pos_] == '+' || s_[pos_] == '-')) {

@@ -61,7 +61,9 @@ double text_number(std::string_view text) {
     return cell_number(t);
 }
 
-std::string blank_if_empty(std::string s) { return trim_view(s).empty() ? " " : s; }
+std::string blank_if_empty(std::string s) {
+    return trim_view(s).empty() ? " " : s;
+}
 
 }  // namespace
 
@@ -69,8 +71,8 @@ IonTable::IonTable() {
     std::vector<std::vector<std::string>> grid(kSpeciesCount + 1);
     for (int i = 0; i < kSpeciesCount; ++i) {
         const Row& r = kBuiltIn[i];
-        grid[static_cast<std::size_t>(i + 1)] = {r.name, r.mass, r.charge, r.conductivity, r.size,
-                                                 r.b};
+        grid[static_cast<std::size_t>(i + 1)] = {r.name,         r.mass, r.charge,
+                                                 r.conductivity, r.size, r.b};
     }
     read_grid(grid);
 }
@@ -115,9 +117,8 @@ std::vector<std::vector<std::string>> IonTable::to_grid() const {
         const auto k = static_cast<std::size_t>(i);
         const IonRecord& r = records_[k];
         grid.push_back({blank_if_empty(r.name), blank_if_empty(r.molar_mass_text),
-                        blank_if_empty(texts_charge_[k]),
-                        blank_if_empty(r.molar_conductivity_text), blank_if_empty(texts_size_[k]),
-                        blank_if_empty(texts_b_[k])});
+                        blank_if_empty(texts_charge_[k]), blank_if_empty(r.molar_conductivity_text),
+                        blank_if_empty(texts_size_[k]), blank_if_empty(texts_b_[k])});
     }
     return grid;
 }

@@ -10,21 +10,21 @@ namespace hydrales {
 
 /// One dissolved species. Properties read from a blank or non-numeric text are 0.
 struct IonRecord {
-    int index = 0;               ///< 1..31, the position in the table
-    std::string name;            ///< header of the table column that holds the species
-    double molar_mass = 0;       ///< in g/mol
-    std::string molar_mass_text; ///< the text the molar mass was read from
-    int charge = 0;              ///< signed charge z, rounded from its text
-    double molar_conductivity = 0;      ///< in µS/cm per mmol/L ("Cond Mol.")
+    int index = 0;                  ///< 1..31, the position in the table
+    std::string name;               ///< header of the table column that holds the species
+    double molar_mass = 0;          ///< in g/mol
+    std::string molar_mass_text;    ///< the text the molar mass was read from
+    int charge = 0;                 ///< signed charge z, rounded from its text
+    double molar_conductivity = 0;  ///< in µS/cm per mmol/L ("Cond Mol.")
     std::string molar_conductivity_text;
-    double ion_size = 0;         ///< å of the Debye-Hückel term, in ångström ("R[nm]" column)
-    double b = 0;                ///< Truesdell-Jones b coefficient ("coef-b"), in L/mol
+    double ion_size = 0;  ///< å of the Debye-Hückel term, in ångström ("R[nm]" column)
+    double b = 0;         ///< Truesdell-Jones b coefficient ("coef-b"), in L/mol
 };
 
 /// The 31 species, index 1..31. Lookups by name compare trimmed names exactly; an unknown name
 /// gives index 0 and 0 for every property.
 class IonTable {
-public:
+  public:
     static constexpr int kSpeciesCount = 31;
 
     /// The built-in species.
@@ -48,7 +48,7 @@ public:
     /// user's edits in the constants window). Missing rows or cells read as blank.
     void read_grid(const std::vector<std::vector<std::string>>& grid);
 
-private:
+  private:
     std::array<IonRecord, kSpeciesCount + 1> records_{};  // [0] unused
     std::array<std::string, kSpeciesCount + 1> texts_size_{}, texts_b_{}, texts_charge_{};
 };
