@@ -200,13 +200,13 @@ TEST(SchoellerDrawing, BridgesAMissingValueWithADottedSegmentAndListsItsPoints) 
     RecordingSurface s(1000, 1000);
     DiagramScale scale;
     draw_schoeller(s, scale, RenderMode::File, {t, ions, o, settings});
-    const auto& specs = schoeller_axes();
+    const auto& axis_info = schoeller_axes();
     int dotted = 0;
     for (const auto& c : s.calls_of("line"))
         if (c.pen.style == PenStyle::Dotted) {
             ++dotted;
-            EXPECT_EQ(c.points.front().x, specs[4].x);  // from Cl
-            EXPECT_EQ(c.points.back().x, specs[6].x);   // to HCO3+CO3
+            EXPECT_EQ(c.points.front().x, axis_info[4].x);  // from Cl
+            EXPECT_EQ(c.points.back().x, axis_info[6].x);   // to HCO3+CO3
         }
     EXPECT_EQ(dotted, 1);
     EXPECT_EQ(s.calls_of("ellipse").size(), 6u);  // one circle per recorded point

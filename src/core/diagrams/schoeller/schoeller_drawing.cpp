@@ -135,29 +135,29 @@ SchoellerLayout draw_schoeller(PlotSurface& s, DiagramScale& scale, RenderMode m
     SchoellerLayout layout = schoeller_layout(in.table, in.ions, o, in.settings.styles);
 
     // The nine axes with their ticks, titles and units.
-    const auto& specs = schoeller_axes();
-    for (std::size_t a = 0; a < specs.size(); ++a) {
-        const SchoellerAxisSpec& spec = specs[a];
-        s.begin_group(a == 0 || a == 8 ? "meq/L" : spec.title);
-        const Rgb axis_colour = colour(std::string_view(spec.unit) == "meq/L" ? kPurple : kTeal);
+    const auto& axis_info = schoeller_axes();
+    for (std::size_t a = 0; a < axis_info.size(); ++a) {
+        const SchoellerAxisInfo& info = axis_info[a];
+        s.begin_group(a == 0 || a == 8 ? "meq/L" : info.title);
+        const Rgb axis_colour = colour(std::string_view(info.unit) == "meq/L" ? kPurple : kTeal);
         s.set_pen({axis_colour, 1, PenStyle::Solid, PenMode::Mask});
-        line(s, at(spec.x, kSchoellerAxisTop), at(spec.x, kSchoellerAxisBottom));
+        line(s, at(info.x, kSchoellerAxisTop), at(info.x, kSchoellerAxisBottom));
         use_font(s, scale, 20, false, axis_colour);
         for (const SchoellerTick& t : layout.axes[a].ticks) {
-            line(s, at(spec.x - (t.major ? 10 : 5), t.y), at(spec.x + 5, t.y));
+            line(s, at(info.x - (t.major ? 10 : 5), t.y), at(info.x + 5, t.y));
             if (!t.label.empty()) {
-                const Point p = at(spec.x + 10, t.y - 10);
+                const Point p = at(info.x + 10, t.y - 10);
                 s.text_out(p.x, p.y, t.label);
             }
         }
-        if (*spec.title) {
+        if (*info.title) {
             use_font(s, scale, 25, true, colour(kNavy));
-            const Point p = at(spec.x + spec.title_dx, 50);
-            s.text_out(p.x, p.y, spec.title);
+            const Point p = at(info.x + info.title_dx, 50);
+            s.text_out(p.x, p.y, info.title);
         }
         use_font(s, scale, 22, false, colour(kNavy));
-        const Point u = at(spec.x, 80);
-        s.text_out(u.x, u.y, spec.unit);
+        const Point u = at(info.x, 80);
+        s.text_out(u.x, u.y, info.unit);
         s.end_group();
     }
 
@@ -198,7 +198,7 @@ SchoellerLayout draw_schoeller(PlotSurface& s, DiagramScale& scale, RenderMode m
                 gap = previous != nullptr;
                 continue;
             }
-            const Point here = at(specs[a + 1].x, p.y);
+            const Point here = at(axis_info[a + 1].x, p.y);
             if (previous) {
                 if (gap) {
                     s.set_pen({c, width, PenStyle::Dotted, PenMode::Mask});
@@ -226,7 +226,7 @@ SchoellerLayout draw_schoeller(PlotSurface& s, DiagramScale& scale, RenderMode m
 std::vector<PlottedPointRow> schoeller_points(const AnalysisTable& table,
                                               const SchoellerLayout& layout) {
     std::vector<PlottedPointRow> out;
-    const auto& specs = schoeller_axes();
+    const auto& axis_info = schoeller_axes();
     const int name_col = table.find_column("Nom");
     const int group_col = table.find_column("Groupe");
     for (const SchoellerWater& w : layout.waters)
@@ -236,8 +236,8 @@ std::vector<PlottedPointRow> schoeller_points(const AnalysisTable& table,
             p.row = w.row;
             p.name = name_col >= 0 ? table.cell(w.row, name_col) : std::string();
             p.group = group_col >= 0 ? std::string(trim(table.cell(w.row, group_col))) : "";
-            p.part = specs[a + 1].title;
-            p.x_logical = specs[a + 1].x;
+            p.part = axis_info[a + 1].title;
+            p.x_logical = axis_info[a + 1].x;
             p.y_logical = w.points[a].y;
             out.push_back(std::move(p));
         }

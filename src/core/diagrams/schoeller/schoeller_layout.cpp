@@ -65,8 +65,8 @@ std::string SchoellerOptions::set_scale(double min, double max) {
            value_text(min_meq) + " ; " + value_text(max_meq) + ") sont conservées";
 }
 
-const std::array<SchoellerAxisSpec, 9>& schoeller_axes() {
-    static const std::array<SchoellerAxisSpec, 9> axes = {{
+const std::array<SchoellerAxisInfo, 9>& schoeller_axes() {
+    static const std::array<SchoellerAxisInfo, 9> axes = {{
         {60, "", 0, "meq/L", 1, {nullptr, nullptr}},
         {140, "Ca", 0, "mg/L", 40.1 / 2, {"Ca", nullptr}},
         {220, "Mg", -10, "mg/L", 24.3 / 2, {"Mg", nullptr}},
@@ -185,10 +185,10 @@ SchoellerLayout schoeller_layout(const AnalysisTable& table, const IonTable& ion
                                  const SchoellerOptions& options,
                                  const SchoellerStyleTable& styles) {
     SchoellerLayout layout;
-    const auto& specs = schoeller_axes();
-    for (std::size_t a = 0; a < specs.size(); ++a)
-        layout.axes[a] = schoeller_axis_ticks(options.min_meq * specs[a].factor,
-                                              options.max_meq * specs[a].factor);
+    const auto& axis_info = schoeller_axes();
+    for (std::size_t a = 0; a < axis_info.size(); ++a)
+        layout.axes[a] = schoeller_axis_ticks(options.min_meq * axis_info[a].factor,
+                                              options.max_meq * axis_info[a].factor);
 
     const auto slots = schoeller_slots(table);
     for (int k = 1; k <= kSchoellerSlots; ++k) {
@@ -204,10 +204,10 @@ SchoellerLayout schoeller_layout(const AnalysisTable& table, const IonTable& ion
         w.legend_y = 30 * k + 200;
 
         for (std::size_t a = 1; a <= 7; ++a) {
-            const SchoellerAxisSpec& spec = specs[a];
+            const SchoellerAxisInfo& info = axis_info[a];
             double mg = 0, meq = 0;
             int used = 0;
-            for (const char* ion : spec.columns) {
+            for (const char* ion : info.columns) {
                 if (ion == nullptr) continue;
                 ++used;
                 const int col = table.find_column(ion);
@@ -217,10 +217,10 @@ SchoellerLayout schoeller_layout(const AnalysisTable& table, const IonTable& ion
                 meq += ion_meq_per_litre(cell, ion, ions);
             }
             // Two ions of different equivalent weights only add up in meq/L.
-            if (used > 1) mg = meq * spec.factor;
+            if (used > 1) mg = meq * info.factor;
             if (mg == 0 && options.empty_cell_on) {
-                const double mass = ions.molar_mass(spec.columns[0]);
-                const int z = std::abs(ions.charge(spec.columns[0]));
+                const double mass = ions.molar_mass(info.columns[0]);
+                const int z = std::abs(ions.charge(info.columns[0]));
                 mg = z == 0 ? options.empty_cell_meq : options.empty_cell_meq * mass / z;
                 meq = options.empty_cell_meq;
             }
@@ -271,12 +271,12 @@ int schoeller_pick(const SchoellerLayout& layout, double x, double y, double px_
             if (w.slot == slot) return w.slot;
         return 0;
     }
-    const auto& specs = schoeller_axes();
+    const auto& axis_info = schoeller_axes();
     int best = 0;
     double best_d2 = 500000;
     for (const auto& w : layout.waters)
         for (std::size_t a = 0; a < 7; ++a) {
-            const double px = specs[a + 1].x;
+            const double px = axis_info[a + 1].x;
             const double py = w.points[a].present ? w.points[a].y : -1;
             const double dx = (x - px) * px_per_unit, dy = (y - py) * px_per_unit;
             const double d2 = dx * dx + dy * dy;

@@ -56,7 +56,7 @@ struct SchoellerOptions {
 };
 
 /// One of the nine axes.
-struct SchoellerAxisSpec {
+struct SchoellerAxisInfo {
     int x;                               ///< logical x
     const char* title;                   ///< "" for the two meq/L axes
     int title_dx;                        ///< x offset of the title
@@ -66,7 +66,7 @@ struct SchoellerAxisSpec {
 };
 
 /// The nine axes, left to right.
-const std::array<SchoellerAxisSpec, 9>& schoeller_axes();
+const std::array<SchoellerAxisInfo, 9>& schoeller_axes();
 
 /// One tick of a logarithmic axis.
 struct SchoellerTick {
