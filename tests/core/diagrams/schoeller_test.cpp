@@ -178,6 +178,14 @@ TEST(SchoellerStyles, DefaultToSlotModFifteenAndClampTypedValues) {
     EXPECT_EQ(schoeller_style(styles, 4), 14);
     styles.set_cell(20, 2, " ");
     EXPECT_EQ(schoeller_style(styles, 20), 5);
+
+    // Absurd typed widths are kept within the drawing.
+    AnalysisTable t = table_of({{"A", "1", "40"}, {"B", "2", "40"}});
+    styles.set_cell(1, 3, "1E300");
+    styles.set_cell(2, 3, "2.6");
+    const SchoellerLayout l = schoeller_layout(t, IonTable{}, {}, styles);
+    EXPECT_EQ(l.waters[0].width, 1000);
+    EXPECT_EQ(l.waters[1].width, 3);
 }
 
 TEST(SchoellerMarkers, SpacingLongerThanTheSegmentStillGivesOneStep) {

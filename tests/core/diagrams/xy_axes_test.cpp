@@ -183,7 +183,9 @@ TEST(AxisTicks, LinearAxisHonoursOriginModuloAndDecimalSeparator) {
     EXPECT_EQ(g.ticks[1].label_text, "0,5");
     EXPECT_EQ(g.max_label, "1");
 
+    t.set_cell(XyAxis::Y, C::kModulo, "1E300");  // a huge modulo: only k = 0 would be major
     const AxisGeometry y = axis_geometry(t, {}, XyAxis::Y);
+    for (const auto& tick : y.ticks) EXPECT_EQ(tick.mark, AxisMark::kMinorTick);
     EXPECT_EQ(y.ticks.front().value, 0);  // origin 0 is above −7: first tick inside at 0
     EXPECT_EQ(y.ticks.back().value, 100);
 }

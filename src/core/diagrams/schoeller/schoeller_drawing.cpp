@@ -173,7 +173,9 @@ SchoellerLayout draw_schoeller(PlotSurface& s, DiagramScale& scale, RenderMode m
         s.text_out(b.x, b.y, "Berkaloff");
     }
 
-    const int spacing = std::max(2, px(static_cast<int>(std::lround(o.marker_spacing))));
+    // A typed spacing is kept within the drawing so that it converts to pixels safely.
+    const double typed_spacing = std::isfinite(o.marker_spacing) ? o.marker_spacing : 15;
+    const int spacing = std::max(2, px(std::lround(std::clamp(typed_spacing, 0.0, 2000.0))));
     for (const SchoellerWater& w : layout.waters) {
         s.begin_group("water " + std::to_string(w.slot));
         const Rgb c = colour(w.colour);

@@ -199,7 +199,11 @@ SchoellerLayout schoeller_layout(const AnalysisTable& table, const IonTable& ion
         w.row = row;
         w.colour = Rgb::from_number(cell_integer(styles.cell(k, 0)));
         w.style = schoeller_style(styles, k);
-        w.width = static_cast<int>(std::nearbyint(cell_number(styles.cell(k, 3))));
+        // A typed width is rounded and kept within the drawing (a line wider than it is of no use).
+        const double typed_width = cell_number(styles.cell(k, 3));
+        w.width = std::isfinite(typed_width)
+                      ? static_cast<int>(std::nearbyint(std::clamp(typed_width, 0.0, 1000.0)))
+                      : 0;
         w.label = label_of(table, row, options.label);
         w.legend_y = 30 * k + 200;
 

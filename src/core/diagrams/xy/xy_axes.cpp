@@ -135,8 +135,7 @@ bool whole_number(double q) {
 AxisGeometry linear_geometry(const XyAxisTable& t, const XyAxisScales& s, XyAxis axis,
                              AxisGeometry g) {
     const double step = t.number(axis, XyAxisTable::kPas);
-    int modulo = static_cast<int>(t.number(axis, XyAxisTable::kModulo));
-    if (modulo <= 0) modulo = 1;
+    const int modulo = std::max(1, t.integer(axis, XyAxisTable::kModulo));
     g.min_label = number_text(g.min);
     g.max_label = number_text(g.max);
     if (!(step > 0)) return g;
@@ -240,6 +239,12 @@ XyAxisTable::XyAxisTable() : TextGrid(kRows, kColumns) {
 
 double XyAxisTable::number(XyAxis axis, Column col) const {
     return cell_number(cell(axis, col));
+}
+
+int XyAxisTable::integer(XyAxis axis, Column col) const {
+    const double v = number(axis, col);
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int>(std::trunc(std::clamp(v, -1e9, 1e9)));
 }
 
 void XyAxisTable::set_number(XyAxis axis, Column col, double value) {

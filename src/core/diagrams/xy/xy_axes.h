@@ -47,6 +47,9 @@ class XyAxisTable : public TextGrid {
     }
     /// The cell of an axis read as a number (0 when it does not read as one).
     double number(XyAxis axis, Column col) const;
+    /// The cell of an axis read as a number and cut to an integer within ±1e9 (0 when it does
+    /// not read as a finite number): label sizes and the label modulo.
+    int integer(XyAxis axis, Column col) const;
     /// Writes a number into a cell as its shortest text, with the system decimal separator.
     void set_number(XyAxis axis, Column col, double value);
 

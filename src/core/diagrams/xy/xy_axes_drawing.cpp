@@ -1,5 +1,7 @@
 #include "core/diagrams/xy/xy_axes_drawing.h"
 
+#include <algorithm>
+
 namespace hydrales {
 namespace {
 
@@ -110,7 +112,7 @@ void draw_xy_axis(PlotSurface& s, const DiagramScale& scale, const AxisGeometry&
 void draw_xy_axes(PlotSurface& s, const DiagramScale& scale, const XyAxisTable& table,
                   const XyAxisScales& scales, const XyAxisLook& look) {
     for (auto axis : {XyAxis::X, XyAxis::Y}) {
-        const int size = static_cast<int>(table.number(axis, XyAxisTable::kTaille));
+        const int size = std::clamp(table.integer(axis, XyAxisTable::kTaille), 0, 1000);
         draw_xy_axis(s, scale, axis_geometry(table, scales, axis), size, look);
     }
 }
