@@ -97,7 +97,9 @@ bool report(const ComputeSummary& s, std::ostream& err) {
 bool compute_document(Dataset& doc, const ComputeOptions& options, std::ostream& err) {
     const IonTable ions;
     const ConstantTable constants = builtin_constant_table();
-    return report(recalcule(doc.table, ions, constants, options), err);
+    ComputeOptions o = options;
+    o.quiet = true;  // a script waits for no notice about long passes
+    return report(recalcule(doc.table, ions, constants, o), err);
 }
 
 bool read_and_compute(const std::string& path, Dataset& doc, ReadMode mode,

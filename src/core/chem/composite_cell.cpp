@@ -69,18 +69,26 @@ std::string_view first_fields(std::string_view text, int n) {
     return text.substr(0, cut);
 }
 
+void write_ion_cell(std::string& out, std::string_view cell, double equivalents, double gamma,
+                    double activity_mmol_l) {
+    if (cell.find('|') != std::string_view::npos)
+        out = realign_value(cellField(cell, 1));
+    else
+        out.assign(cell);
+    if (out.size() < 10) out.append(2 * (10 - out.size()), ' ');
+    out += " | ";
+    out += padFixed(equivalents, 5, 5);
+    out += "  | ";
+    out += padFixed(gamma, 5, 5);
+    out += "  | ";
+    out += padFixed(activity_mmol_l, 5, 5);
+}
+
 std::string ion_cell_text(std::string_view cell, double equivalents, double gamma,
                           double activity_mmol_l) {
-    std::string v = cell.find('|') != std::string_view::npos ? realign_value(cellField(cell, 1))
-                                                             : std::string(cell);
-    if (v.size() < 10) v.append(2 * (10 - v.size()), ' ');
-    v += " | ";
-    v += padFixed(equivalents, 5, 5);
-    v += "  | ";
-    v += padFixed(gamma, 5, 5);
-    v += "  | ";
-    v += padFixed(activity_mmol_l, 5, 5);
-    return v;
+    std::string out;
+    write_ion_cell(out, cell, equivalents, gamma, activity_mmol_l);
+    return out;
 }
 
 }  // namespace hydrales

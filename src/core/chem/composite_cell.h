@@ -20,5 +20,8 @@ std::string_view first_fields(std::string_view text, int n);
 /// then equivalents in meq/L (mmol/L for a neutral species), γ and the activity in mmol/L.
 std::string ion_cell_text(std::string_view cell, double equivalents, double gamma,
                           double activity_mmol_l);
+/// The same written into `out` (its storage is reused from one cell to the next).
+void write_ion_cell(std::string& out, std::string_view cell, double equivalents, double gamma,
+                    double activity_mmol_l);
 
 }  // namespace hydrales

@@ -65,7 +65,9 @@ struct ComputeOptions {
     /// Seconds the file reading took, for the time display after a reading.
     double read_seconds = 0;
 
-    /// The text of a catalogue message; when empty the numbers are shown as "ww(n)=?".
+    /// No notice after a pass of more than 30 s (a reading of several files at once).
+    bool quiet = false;
+    /// The text of a catalogue message; when empty the process's message catalogue.
     std::function<std::string(int)> message;
 
     /// Returns the HCO3 rule in force: the neutral rule while "Calcul de HCO3-" is unchecked.

@@ -1,5 +1,6 @@
 #include "core/chem/compute_pass.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "core/chem/formula.h"
 #include "core/chem/ion_table.h"
 #include "core/chem/pass_steps.h"
+#include "core/i18n/message_catalogue.h"
 #include "core/table/analysis_table.h"
 #include "core/table/cells.h"
 #include "core/text/strings.h"
@@ -22,7 +24,15 @@ using Clock = std::chrono::steady_clock;
 
 std::string message(const ComputeOptions& o, int n) {
     if (o.message) return o.message(n);
-    return "ww(" + std::to_string(n) + ")=?";
+    return message_text(n);
+}
+
+// Elapsed seconds written as a time of day, "hh:mm:ss".
+std::string time_of_day(double seconds) {
+    const long s = std::lround(std::max(seconds, 0.0));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld", s / 3600, (s / 60) % 60, s % 60);
+    return buf;
 }
 
 // FormatFloat("0", x): the nearest integer, halves away from zero.
@@ -191,19 +201,26 @@ class Pass {
         return col >= 0 ? cell_number(table_.cell(row, col)) : 0;
     }
 
-    void set(int row, int col, std::string text) {
-        if (col >= 0) table_.set_cell(row, col, std::move(text));
+    // Writes a cell, reusing its storage (the pass rewrites the same cells on every pass).
+    void set(int row, int col, const std::string& text) {
+        if (col >= 0) table_.row(row)[static_cast<std::size_t>(col)].assign(text);
+    }
+
+    // The number of an ion cell: its leading number, which lies in the first field.
+    static double ion_value(const std::string& cell) {
+        const std::string_view v(cell);
+        return cell_number(v.substr(0, v.find('|')));
     }
 
     void load_values(int row) {
         for (std::size_t k = 0; k < columns_.reading.size(); ++k)
-            values_[k] = cell_number(table_.cell(row, columns_.reading[k].col));
+            values_[k] = ion_value(table_.cell(row, columns_.reading[k].col));
     }
 
     void reload_column(int row, int col) {
         if (col < 0) return;
         for (std::size_t k = 0; k < columns_.reading.size(); ++k)
-            if (columns_.reading[k].col == col) values_[k] = cell_number(table_.cell(row, col));
+            if (columns_.reading[k].col == col) values_[k] = ion_value(table_.cell(row, col));
     }
 
     // One ion reading: clears the row sums and converts every ion of the reading range.
@@ -240,11 +257,18 @@ class Pass {
     // activities also feed the conductivity estimate.
     void evaluate_activities(RowContext& ctx, double t_kelvin, bool conductivity) {
         ctx.temperature_k = t_kelvin;
-        ctx.dh = debye_huckel_constants(t_kelvin > 0 ? t_kelvin : 298.15);
+        ctx.dh =
+            t_kelvin == 298.15 ? dh_25_ : debye_huckel_constants(t_kelvin > 0 ? t_kelvin : 298.15);
         const double i = ctx.sums.ionic_strength, sqrt_i = ctx.sums.sqrt_ionic_strength;
         for (const auto& col : columns_.activity) {
             const IonRecord& rec = ions_.record(col.species);
             SpeciesValues& sv = ctx.species[col.species];
+            // At 25 °C only the conductivity and the γ of H3O+ and OH- are used before the
+            // evaluation at the sample temperature replaces every γ: an absent species needs
+            // none.
+            if (conductivity && sv.c_mmol_l == 0 && col.species != ion::H3O &&
+                col.species != ion::OH)
+                continue;
             sv.log_gamma =
                 log_gamma(options_.activity, rec.charge, rec.ion_size, rec.b, i, sqrt_i, ctx.dh);
             sv.gamma = std::pow(10.0, sv.log_gamma);
@@ -433,9 +457,9 @@ class Pass {
             const SpeciesValues& sv = ctx.species[col.species];
             const int z = ions_.record(col.species).charge;
             const double eq = z != 0 ? sv.equivalents_meq_l : sv.c_mmol_l;
-            table_.set_cell(
-                r, col.col,
-                ion_cell_text(table_.cell(r, col.col), eq, sv.gamma, sv.gamma * sv.c_mmol_l));
+            std::string& cell = table_.row(r)[static_cast<std::size_t>(col.col)];
+            write_ion_cell(scratch_, cell, eq, sv.gamma, sv.gamma * sv.c_mmol_l);
+            cell.assign(scratch_);
         }
 
         write_balance(ctx, r);
@@ -465,6 +489,8 @@ class Pass {
     std::vector<std::size_t> reading_;  // positions in the reading range that are read
     std::vector<double> factors_;
     std::vector<char> silica_written_;
+    const DebyeHuckelConstants dh_25_ = debye_huckel_constants(298.15);
+    std::string scratch_;
 };
 
 }  // namespace
@@ -580,6 +606,13 @@ ComputeSummary recalcule(AnalysisTable& table, const IonTable& ions, const Const
             "OK     " + message(options, 971) + " : " + seconds_text(summary.compute_seconds);
     }
     progress().set_text(summary.status_line);
+    // "TOTAL" and the long-run notice count from the start of the file reading.
+    const double total =
+        (options.after_file_read ? options.read_seconds : 0.0) + summary.compute_seconds;
+    summary.total_label = "TOTAL   " + time_of_day(total);
+    if (!options.quiet && total > 30)
+        user_prompt().ask_user("    \n" + message(options, 972) + ", " + message(options, 971), "N",
+                               "\n\n       " + message(options, 973), "Ok");
     return summary;
 }
 

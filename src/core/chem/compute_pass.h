@@ -106,6 +106,8 @@ struct ComputeSummary {
     std::string deviation_range_label() const;
     /// The final line: "OK …" with the times, or the failure.
     std::string status_line;
+    /// "TOTAL   hh:mm:ss": the time since the start of the file reading (or of the pass).
+    std::string total_label;
 };
 
 /// Finds the ion columns of the table (the reading range ends before "SiO2" when

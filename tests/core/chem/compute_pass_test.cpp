@@ -9,6 +9,7 @@
 #include "core/chem/composite_cell.h"
 #include "core/chem/constant_table.h"
 #include "core/chem/ion_table.h"
+#include "core/chem/load_and_compute.h"
 #include "core/table/analysis_table.h"
 #include "core/table/cells.h"
 #include "support/test_support.h"
@@ -450,6 +451,38 @@ TEST_F(ComputePass, WorksWithTheDecimalComma) {
     EXPECT_EQ(cell_at(t, 1, "Balance"), "+0%");
     EXPECT_EQ(cellField(cell_at(t, 1, "Bal=0% si Ca="), 1), "1");
     EXPECT_NE(cell_at(t, 1, "Cations[meq]").find(','), std::string::npos);
+}
+
+}  // namespace
+}  // namespace hydrales
+
+namespace hydrales {
+namespace {
+
+TEST(LoadAndCompute, ReadingADatasetComputesItAndAFailedReadChangesNothing) {
+    test::TempDir dir;
+    Dataset doc;
+    doc.table.set_analysis_count(1);
+    doc.table.set_cell(1, doc.table.find_column("Ca"), "40.08");
+    write_dataset(dir / "in.hyd", doc);
+
+    const IonTable ions;
+    const ConstantTable constants = builtin_constant_table();
+    Dataset loaded;
+    const LoadResult ok =
+        load_and_compute(dir / "in.hyd", loaded, ReadMode::Complete, ions, constants, {});
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(ok.summary.ran);
+    EXPECT_EQ(cell_at(loaded.table, 1, "Balance"), "+100%");
+    EXPECT_EQ(ok.summary.status_line.rfind("OK =>  ", 0), 0u);
+
+    const auto before = loaded.table.row(1);
+    const LoadResult bad =
+        load_and_compute(dir / "absent.hyd", loaded, ReadMode::Complete, ions, constants, {});
+    EXPECT_FALSE(bad);
+    EXPECT_FALSE(bad.summary.ran);
+    EXPECT_FALSE(bad.read.message.empty());
+    EXPECT_EQ(loaded.table.row(1), before);
 }
 
 }  // namespace
