@@ -12,6 +12,8 @@ namespace hydrales {
 /// Writes an enhanced metafile of width × height pixels. The header's description holds the
 /// creator ("Hydrales") and the picture's title; pen modes become the raster-operation records
 /// (copy, mask, xor).
+/// Text is measured with Qt's font metrics: a QGuiApplication must exist
+/// (ensure_gui_application).
 class EmfSurface : public PlotSurface {
   public:
     EmfSurface(int width_px, int height_px, std::string title);

@@ -10,6 +10,8 @@ namespace hydrales {
 
 /// Writes an SVG document of width × height pixels. Mask mode becomes the multiply blend and xor
 /// the difference blend, the nearest a vector picture can hold.
+/// Text is measured with Qt's font metrics: a QGuiApplication must exist
+/// (ensure_gui_application).
 class SvgSurface : public PlotSurface {
   public:
     SvgSurface(int width_px, int height_px, std::string title = {});

@@ -13,6 +13,8 @@ namespace hydrales {
 /// Writes a placeable metafile of width × height pixels (96 units to the inch). A comment
 /// record holds the creator ("Hydrales") and the picture's title; pen modes become the
 /// raster-operation records (copy, mask, xor). Coordinates are limited to 16 bits.
+/// Text is measured with Qt's font metrics: a QGuiApplication must exist
+/// (ensure_gui_application).
 class WmfSurface : public PlotSurface {
   public:
     WmfSurface(int width_px, int height_px, std::string title);

@@ -68,9 +68,10 @@ struct Path {
     bool fill = false;
 };
 
-/// Abstract drawing target. A back-end implements the three pure calls (path, text, text
-/// measuring is optional); rectangles, ellipses, polygons, lines and boxes have default versions
-/// built on the path call, which a back-end overrides for speed or for a native record.
+/// Abstract drawing target. A back-end implements the two pure calls (path and text) and may
+/// measure text and mark named parts; rectangles, ellipses, polygons, lines and text boxes have
+/// default versions built on the path call, which a back-end overrides for speed or for a native
+/// record.
 class PlotSurface {
   public:
     PlotSurface(int width_px, int height_px) : width_(width_px), height_(height_px) {}
