@@ -45,5 +45,6 @@ Subcommand constants_command();
 Subcommand compute_command();
 Subcommand convert_command();
 Subcommand append_command();
+Subcommand render_command();
 
 }  // namespace hydrales::cli

@@ -10,6 +10,7 @@ const std::vector<Subcommand>& subcommands() {
         convert_command(),
         append_command(),
         compute_command(),
+        render_command(),
     };
     return all;
 }
