@@ -6,11 +6,11 @@ const std::vector<Subcommand>& subcommands() {
     static const std::vector<Subcommand> all = {
         columns_command(),
         message_command(),
-        constants_command(),
         convert_command(),
         append_command(),
         compute_command(),
         render_command(),
+        constants_command(),
     };
     return all;
 }
