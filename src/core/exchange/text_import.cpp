@@ -52,8 +52,8 @@ std::string printable(std::string_view s, std::size_t max_chars = 120) {
 
 std::string no_header_message(const std::string& name, const std::string& line, int lines_read) {
     return import_message(982) + " " + name + "\r" + import_message(983) + "\n" + "<" +
-           printable(line) + ">  sur " + std::to_string(lines_read) + "  " +
-           import_message(392) + import_message(983);
+           printable(line) + ">  sur " + std::to_string(lines_read) + "  " + import_message(392) +
+           import_message(983);
 }
 
 }  // namespace
@@ -156,8 +156,8 @@ TextImport import_text_bytes(std::string_view bytes, const std::string& name,
     if (sheet.unit_text) {
         const auto unit = import_unit_from_text(*sheet.unit_text);
         if (!unit) {
-            res.message = "Le fichier <" + name + "> annonce une unité inconnue : #unit=" +
-                          printable(*sheet.unit_text) +
+            res.message = "Le fichier <" + name +
+                          "> annonce une unité inconnue : #unit=" + printable(*sheet.unit_text) +
                           "\n(unités reconnues : mg/L, meq/L, mmol/L) : rien n'a été importé.";
             return res;
         }
