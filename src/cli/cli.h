@@ -40,5 +40,6 @@ bool wants_help(const std::vector<std::string>& args);
 
 /// Subcommands, one per file.
 Subcommand columns_command();
+Subcommand message_command();
 
 }  // namespace hydrales::cli

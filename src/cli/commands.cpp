@@ -5,6 +5,7 @@ namespace hydrales::cli {
 const std::vector<Subcommand>& subcommands() {
     static const std::vector<Subcommand> all = {
         columns_command(),
+        message_command(),
     };
     return all;
 }
