@@ -21,10 +21,10 @@ class SheetGrid {
 };
 
 /// A sheet held in memory, row by row.
-class TextGrid : public SheetGrid {
+class MemorySheet : public SheetGrid {
   public:
-    TextGrid() = default;
-    explicit TextGrid(std::vector<std::vector<std::string>> rows) : rows_(std::move(rows)) {
+    MemorySheet() = default;
+    explicit MemorySheet(std::vector<std::vector<std::string>> rows) : rows_(std::move(rows)) {
         for (const auto& r : rows_)
             if (static_cast<int>(r.size()) > columns_) columns_ = static_cast<int>(r.size());
     }
@@ -60,7 +60,7 @@ class Workbook {
 /// A workbook held in memory (text files read as one sheet, tests, converted workbooks).
 class MemoryWorkbook : public Workbook {
   public:
-    void add_sheet(std::string name, TextGrid grid) {
+    void add_sheet(std::string name, MemorySheet grid) {
         sheets_.emplace_back(std::move(name), std::move(grid));
     }
     int sheet_count() const override { return static_cast<int>(sheets_.size()); }
@@ -72,7 +72,7 @@ class MemoryWorkbook : public Workbook {
     }
 
   private:
-    std::vector<std::pair<std::string, TextGrid>> sheets_;
+    std::vector<std::pair<std::string, MemorySheet>> sheets_;
 };
 
 }  // namespace hydrales
