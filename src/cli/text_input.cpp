@@ -20,7 +20,11 @@ bool read_text_input(const std::string& path, Dataset& doc, const ImportOptions&
     const HeaderSynonyms synonyms = HeaderSynonyms::load(program_dir() / kSynonymFile);
     TextImport r = import_text(path, options, catalogue, synonyms);
     if (!r.imported()) {
-        err << (r.message.empty() ? std::string("import stopped") : r.message) << '\n';
+        // The message box's line breaks ("\r") become new lines on a terminal.
+        std::string message = r.message.empty() ? std::string("import stopped") : r.message;
+        for (char& c : message)
+            if (c == '\r') c = '\n';
+        err << message << '\n';
         return false;
     }
     doc.table = std::move(r.table);
