@@ -70,6 +70,19 @@ SheetImport import_sheet(const SheetGrid& sheet, const ImportOptions& options,
                          const Settings& settings, const ParameterCatalogue& catalogue,
                          const HeaderSynonyms& synonyms, ImportErrorLog& log);
 
+/// Appends the analyses of a sheet to a copy of `base` (the caller replaces its table only when
+/// the result says Imported): the filter is an exact name, a sheet without "Groupe" column puts
+/// the new analyses in `group` (brought into 1..30), and an analysis lacking a major ion always
+/// loses its group.
+SheetImport append_sheet(const SheetGrid& sheet, const ImportOptions& options, int group,
+                         const AnalysisTable& base, const Settings& settings,
+                         const ParameterCatalogue& catalogue, const HeaderSynonyms& synonyms,
+                         ImportErrorLog& log);
+
+/// The group of an appended file without "Groupe" column: the last analysis's group plus one
+/// (1 when it is not a number), brought into 1..30.
+int next_append_group(const AnalysisTable& table);
+
 /// The group given to the analyses of the k-th appended file: 1..30, wrapping after 30.
 int appended_group_number(int k);
 

@@ -211,6 +211,57 @@ TEST_F(SheetImportTest, ManyAnalysesAskWhetherToKeepGroups) {
     EXPECT_EQ(keep.questions.size(), 1u);
 }
 
+TEST_F(SheetImportTest, AppendAddsRowsToACopyAndGroupsThem) {
+    AnalysisTable base;
+    base.set_analysis_count(1);
+    base.set_cell(1, base.find_column("Nom"), "old");
+    base.set_cell(1, base.find_column("Groupe"), "30");
+    const int group = next_append_group(base);
+    EXPECT_EQ(group, 1);
+    settings.ne_pas_vider_groupe = true;  // an append empties the group all the same
+    const MemorySheet sheet(std::vector<std::vector<std::string>>{
+        {"Nom", "Ca", "Mg", "Na", "K", "HCO3", "Cl", "SO4"},
+        {"P1", "10", "1", "2", "1", "50", "3", "4"},
+        {"P2", "11", "1", "", "1", "50", "3", "4"},
+        {"P3", "12", "1", "2", "1", "50", "3", "4"},
+    });
+    log.start();
+    const SheetImport r = append_sheet(sheet, {}, group, base, settings, ParameterCatalogue{},
+                                       HeaderSynonyms{}, log);
+    ASSERT_TRUE(r.imported()) << r.message;
+    EXPECT_EQ(base.analysis_count(), 1);
+    ASSERT_EQ(r.table.analysis_count(), 4);
+    EXPECT_EQ(cell(r, 1, "Nom"), "old");
+    EXPECT_EQ(cell(r, 2, "Nom"), "P1");
+    EXPECT_EQ(cell(r, 2, "n"), padFixed(2, 4, 0));
+    EXPECT_EQ(cell(r, 2, "Groupe"), "1");
+    EXPECT_EQ(cell(r, 3, "Groupe"), "");
+    EXPECT_EQ(cell(r, 2, "XY"), "oui");
+    EXPECT_EQ(log.entry_count(), 1);
+
+    ImportOptions exact;
+    exact.filter = "P3";
+    const SheetImport only = append_sheet(sheet, exact, 31, base, settings, ParameterCatalogue{},
+                                          HeaderSynonyms{}, log);
+    ASSERT_EQ(only.table.analysis_count(), 2);
+    EXPECT_EQ(cell(only, 2, "Nom"), "P3");
+    EXPECT_EQ(cell(only, 2, "Groupe"), "1");
+}
+
+TEST_F(SheetImportTest, AppendBeyondTheTableLimitIsRefusedWhole) {
+    AnalysisTable base;
+    base.set_analysis_count(kMaxAnalyses);
+    const MemorySheet sheet(std::vector<std::vector<std::string>>{{"Nom", "Ca"}, {"P1", "1"}});
+    const SheetImport r = append_sheet(sheet, {}, 1, base, settings, ParameterCatalogue{},
+                                       HeaderSynonyms{}, log);
+    EXPECT_EQ(r.status, SheetImport::Status::TooMany);
+    EXPECT_NE(r.message.find("10497"), std::string::npos);
+    const SheetImport none = append_sheet(MemorySheet(std::vector<std::vector<std::string>>{{"1"}}),
+                                          {}, 1, base, settings, ParameterCatalogue{},
+                                          HeaderSynonyms{}, log);
+    EXPECT_EQ(none.status, SheetImport::Status::NoHeader);
+}
+
 TEST(ImportUnitQuestion, ClosingTheBoxCancelsTheImport) {
     const std::pair<char, std::optional<ImportUnit>> cases[] = {
         {'1', ImportUnit::MgPerLitre},
