@@ -195,7 +195,9 @@ TextImport import_text_bytes(std::string_view bytes, const std::string& name,
                            : contains(upper_header, "NAME") ? "NAME"
                                                             : "NOM";
     std::size_t name_field = 0;
-    while (!contains(upper_latin(header_cells[name_field]), name_key)) ++name_field;
+    while (name_field + 1 < header_cells.size() &&
+           !contains(upper_latin(header_cells[name_field]), name_key))
+        ++name_field;
     used[name_field] = true;
     const int name_col = static_cast<int>(name_field) + 1;
 
