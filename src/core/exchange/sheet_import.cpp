@@ -506,10 +506,10 @@ SheetImport append_sheet(const SheetGrid& sheet, const ImportOptions& options, i
                          appended_group_number(group));
     for (const char* text : {"Libellé", "Date", "Groupe"}) columns.import_text(text);
     static const std::array<const char*, 37> converted = {
-        "Ca",  "Mg",  "Na",    "K",   "Fer", "Fe(II)", "Fe(III)", "Mn",      "Sr", "Li+",
-        "Al",  "NH4", "HCO3",  "CO3", "Cl",  "SO4",    "PO4",     "NO3",     "NO2", "HS-",
-        "S2-", "F",   "Br",    "CO2", "SiO2", "TOC",   "18O",     "13C",     "a_C14", "2H",
-        "3H",  "T°C", "eH",    "densité", "O2", "Débit", "TAC"};
+        "Ca",  "Mg",  "Na",   "K",       "Fer",  "Fe(II)", "Fe(III)", "Mn",  "Sr",    "Li+",
+        "Al",  "NH4", "HCO3", "CO3",     "Cl",   "SO4",    "PO4",     "NO3", "NO2",   "HS-",
+        "S2-", "F",   "Br",   "CO2",     "SiO2", "TOC",    "18O",     "13C", "a_C14", "2H",
+        "3H",  "T°C", "eH",   "densité", "O2",   "Débit",  "TAC"};
     for (const char* header : converted) columns.import_numeric(header, true);
     columns.import_numeric("pH", false);
     columns.reset_conductivity_factor();
@@ -520,6 +520,38 @@ SheetImport append_sheet(const SheetGrid& sheet, const ImportOptions& options, i
     t.refresh_cached_columns();
     result.status = SheetImport::Status::Imported;
     return result;
+}
+
+FileImport import_file_sheet(const SheetGrid& sheet, const std::string& file_name, int k, int n,
+                             AnalysisTable& table, const ImportOptions& options, Settings& settings,
+                             const ParameterCatalogue& catalogue, const HeaderSynonyms& synonyms,
+                             ImportErrorLog& log) {
+    FileImport out;
+    if (k == 1) log.start();
+    if (table.analysis_count() == 0) {
+        out.sheet = import_sheet(sheet, options, settings, catalogue, synonyms, log);
+    } else if (k == 1) {
+        const char answer =
+            user_prompt().ask_user(import_message(103) + file_name + ">", "ONE",
+                                   import_message(104) + "\r\r\r" + import_message(105) + "\r\r\r",
+                                   import_message(107), import_message(106));
+        if (answer == 'O') {
+            out.sheet = import_sheet(sheet, options, settings, catalogue, synonyms, log);
+        } else if (answer == 'N') {
+            out.sheet = append_sheet(sheet, options, next_append_group(table), table, settings,
+                                     catalogue, synonyms, log);
+        } else {
+            out.sheet.status = SheetImport::Status::Stopped;
+        }
+    } else {
+        out.sheet = append_sheet(sheet, options, k, table, settings, catalogue, synonyms, log);
+    }
+    if (out.sheet.imported()) {
+        table = out.sheet.table;
+        settings.ne_pas_vider_groupe = out.sheet.ne_pas_vider_groupe;
+    }
+    if (k == n) out.show_log = log.close();
+    return out;
 }
 
 }  // namespace hydrales

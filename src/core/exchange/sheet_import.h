@@ -79,6 +79,22 @@ SheetImport append_sheet(const SheetGrid& sheet, const ImportOptions& options, i
                          const ParameterCatalogue& catalogue, const HeaderSynonyms& synonyms,
                          ImportErrorLog& log);
 
+/// The outcome of importing the chosen sheet of file k of n.
+struct FileImport {
+    SheetImport sheet;
+    /// After the last file: the error log holds analysis lines and should be shown.
+    bool show_log = false;
+};
+
+/// Imports the sheet of file k of n (1-based) into `table` as the workbook command does: the
+/// first file starts the error log; an empty table takes a full import; a filled table asks
+/// (first file) whether to replace it or append to it, later files are appended with group k.
+/// `table` changes only when the sheet was imported; "ne_pas_vider_groupe" follows the answer.
+FileImport import_file_sheet(const SheetGrid& sheet, const std::string& file_name, int k, int n,
+                             AnalysisTable& table, const ImportOptions& options, Settings& settings,
+                             const ParameterCatalogue& catalogue, const HeaderSynonyms& synonyms,
+                             ImportErrorLog& log);
+
 /// The group of an appended file without "Groupe" column: the last analysis's group plus one
 /// (1 when it is not a number), brought into 1..30.
 int next_append_group(const AnalysisTable& table);
