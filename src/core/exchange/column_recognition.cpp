@@ -240,9 +240,12 @@ bool recognise_header(std::string_view cell, std::string_view target, Recognitio
     const int len = utf8_length(target);
     if (len >= 1 && len <= 4 &&
         std::find(excluded.begin(), excluded.end(), target) == excluded.end()) {
-        // The target is read like the header, so that "HS-" and "S2-" meet "HS" and "S2 (mg/L)".
-        const std::string key = recognition_form(upper_latin(target));
-        return !key.empty() && starts_with(U, key);
+        // A target with a charge sign is read like the header, so that "HS-" meets "HS- (mg/L)";
+        // it must then be the whole name, or "Li+" would take "Libellé".
+        const std::string upper_target = upper_latin(target);
+        const std::string key = recognition_form(upper_target);
+        if (key != upper_target) return U == key;
+        return starts_with(U, key);
     }
     return false;
 }
