@@ -69,6 +69,22 @@ std::optional<std::pair<std::optional<int>, std::optional<int>>> parse_row_range
     return range;
 }
 
+RowWindow row_window(const ImportOptions& options, long start_row, long fallback_row) {
+    // Long arithmetic and a clamp: a range typed by hand never overflows the row numbers.
+    constexpr long kFar = 1L << 30;
+    const long skip =
+        options.first_row ? std::clamp(static_cast<long>(*options.first_row) - 1, -1L, kFar) : 0;
+    long limit = options.last_row
+                     ? std::clamp(static_cast<long>(*options.last_row), -kFar, kFar) - 1 - skip
+                     : static_cast<long>(kMaxAnalyses);
+    long first = start_row + skip;
+    if (limit < 0) {
+        first = fallback_row;
+        limit = kMaxAnalyses;
+    }
+    return {first, std::min<long>(limit, kMaxAnalyses)};
+}
+
 bool passes_name_filter(std::string_view upper_name, std::string_view filter) {
     if (filter.empty()) return true;
     if (filter[0] == '-') return !upper_name.starts_with(upper_latin(filter.substr(1)));
@@ -134,20 +150,15 @@ AnalysisRows collect_analyses(const SheetGrid& sheet, const ImportOptions& optio
     }
 
     const int h = out.header_row;
-    const int skip = options.first_row ? *options.first_row - 1 : 0;
     // Without an upper bound the scan goes one analysis past the table's limit, so that an
     // oversized sheet is refused rather than cut short.
-    long limit = options.last_row ? static_cast<long>(*options.last_row - 1) - skip
-                                  : static_cast<long>(kMaxAnalyses);
-    int r = h + skip + 1;
-    if (limit < 0) {
-        r = h;
-        limit = kMaxAnalyses;
-    }
+    const RowWindow window = row_window(options, h + 1, h);
+    const long limit = window.limit;
+    long r = window.first_row;
     int skipped = 0;
     const int last_row = sheet.row_count();
-    for (; static_cast<long>(out.row_map.size()) <= std::min<long>(kMaxAnalyses, limit) &&
-           skipped < kMaxConsecutiveSkips && r <= last_row;
+    for (; static_cast<long>(out.row_map.size()) <= limit && skipped < kMaxConsecutiveSkips &&
+           r <= last_row;
          ++r) {
         if (progress().stop_requested()) {
             out.stopped = true;
@@ -454,14 +465,9 @@ SheetImport append_sheet(const SheetGrid& sheet, const ImportOptions& options, i
     rows.header_row = name.row;
     rows.name_column = name.column;
     const int base_n = base.analysis_count();
-    const int skip = options.first_row ? *options.first_row - 1 : 0;
-    long limit = options.last_row ? static_cast<long>(*options.last_row - 1) - skip
-                                  : static_cast<long>(kMaxAnalyses);
-    int r = name.row + skip;
-    if (limit < 0) {
-        r = name.row;
-        limit = kMaxAnalyses;
-    }
+    const RowWindow window = row_window(options, name.row, name.row);
+    const long limit = window.limit;
+    long r = window.first_row;
     const std::string filter = trim(options.filter);
     int skipped = 0;
     // The scan goes one analysis past the table's room, so that an oversized sheet is refused.

@@ -25,6 +25,15 @@ struct ImportOptions {
     int sheet_index = 1;
 };
 
+/// Where the scan of analysis rows starts and how many analyses it may take beyond the first.
+struct RowWindow {
+    long first_row;  ///< sheet row
+    long limit;      ///< the scan goes on while the count of analyses is at most this
+};
+/// The window of "du n°" A and "au n°" B: A − 1 rows skipped after `start_row`, B − A + 1
+/// analyses at most (no bound without B); a B before A scans from `fallback_row`, unbounded.
+RowWindow row_window(const ImportOptions& options, long start_row, long fallback_row);
+
 /// Reads a row range "A-B", "A-" or "-B"; nullopt for anything else.
 std::optional<std::pair<std::optional<int>, std::optional<int>>> parse_row_range(
     std::string_view text);

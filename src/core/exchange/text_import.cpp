@@ -217,14 +217,9 @@ TextImport import_text_bytes(std::string_view bytes, const std::string& name,
     // The analysis lines: a non-empty name field, within the chosen rows, through the filter.
     std::vector<int> row_map;
     std::vector<std::string> names;
-    const int skip = options.first_row ? *options.first_row - 1 : 0;
-    long limit = options.last_row ? static_cast<long>(*options.last_row - 1) - skip
-                                  : static_cast<long>(kMaxAnalyses);
-    int r = h + skip + 1;
-    if (limit < 0) {
-        r = h + 1;
-        limit = kMaxAnalyses;
-    }
+    const RowWindow window = row_window(options, h + 1, h + 1);
+    const long limit = window.limit;
+    long r = window.first_row;
     for (; r <= rows && static_cast<long>(row_map.size()) <= std::min<long>(kMaxAnalyses, limit);
          ++r) {
         if (progress().stop_requested()) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/app/user_prompt.h"
 #include "core/exchange/text_import.h"
 #include "core/table/cells.h"
@@ -67,6 +69,11 @@ TEST(CollectAnalyses, RowRangeCountsFromTheHeader) {
     options.first_row.reset();
     options.last_row = 1;
     EXPECT_EQ(trimmed_names(collect_analyses(sheet, options)), (std::vector<std::string>{"FV1"}));
+    options.first_row = std::numeric_limits<int>::max();
+    options.last_row = std::numeric_limits<int>::min();
+    EXPECT_EQ(collect_analyses(sheet, options).row_map.size(), 5u);  // B before A: every row
+    options.last_row.reset();
+    EXPECT_TRUE(collect_analyses(sheet, options).row_map.empty());
     EXPECT_EQ(parse_row_range("3-7")->first, 3);
     EXPECT_EQ(parse_row_range("3-7")->second, 7);
     EXPECT_FALSE(parse_row_range("-5")->first);
