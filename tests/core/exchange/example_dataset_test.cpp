@@ -13,7 +13,8 @@ namespace hydrales {
 namespace {
 
 std::filesystem::path example_file() {
-    return std::filesystem::path(HYDRALES_SOURCE_DIR) / "examples" / "eaux_naturelles.hyd";
+    const char* src = std::getenv("HYDRALES_SOURCE_DIR");
+    return std::filesystem::path(src ? src : ".") / "examples" / "eaux_naturelles.hyd";
 }
 
 TEST(ExampleDataset, TheFileInTheRepositoryIsWhatTheBuilderWrites) {
