@@ -147,6 +147,10 @@ TextImport import_text_bytes(std::string_view bytes, const std::string& name,
     TextImport res;
     res.unit = options.unit;
     const TextSheet sheet = read_text_sheet(bytes);
+    if (trim_view(bytes).empty() || bytes == "\xEF\xBB\xBF") {
+        res.message = "Le fichier <" + name + "> est vide : rien n'a été importé.";
+        return res;
+    }
     if (sheet.binary) {
         res.message = "Le fichier <" + name +
                       "> n'est pas un fichier texte (il contient des octets nuls) : rien n'a "

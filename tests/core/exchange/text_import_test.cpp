@@ -151,7 +151,7 @@ class TextImportFailure : public ::testing::Test {
 TEST_F(TextImportFailure, EmptyFileIsRefusedWithAMessage) {
     EXPECT_FALSE(import(fixture("empty.txt")));
     ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_NE(prompt.messages[0].find("empty.txt"), std::string::npos);
+    EXPECT_NE(prompt.messages[0].find("empty.txt> est vide"), std::string::npos);
     expect_table_kept();
 }
 
