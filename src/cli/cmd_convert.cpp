@@ -1,6 +1,7 @@
 #include <ostream>
 
 #include "cli/cli.h"
+#include "cli/compute_io.h"
 #include "cli/dataset_io.h"
 #include "cli/text_input.h"
 
@@ -18,7 +19,9 @@ Subcommand convert_command() {
             "  .csv  UTF-8 comma-separated values with standard quoting, '.' decimals,\n"
             "        one header row\n"
             "In .txt and .csv a composite ion cell gives its first field (the value entered).\n"
-            "Every column of IN is kept, also those this machine's extra-column list lacks.\n\n"
+            "Every column of IN is kept, also those this machine's extra-column list lacks.\n"
+            "Reading runs the compute pass with the default options, as opening a file does;\n"
+            "the balance summary goes to stderr.\n\n"
             "  --data-only   take only the analyses of IN; legend, colours and diagram\n"
             "                settings are those of a fresh document\n\n"
             "Text and CSV input: tab, ';' or ',' separated, Windows-1252 or UTF-8; the first\n"
@@ -69,8 +72,8 @@ Subcommand convert_command() {
                     return kBadUsage;
                 }
                 Dataset doc = fresh_dataset();
-                if (!read_input(in, doc, data_only ? ReadMode::DataOnly : ReadMode::Complete,
-                                ctx.err, text_options))
+                if (!read_and_compute(in, doc, data_only ? ReadMode::DataOnly : ReadMode::Complete,
+                                      ComputeOptions{}, ctx.err, text_options))
                     return kBadInput;
                 return write_output(out, doc, ctx.err) ? kOk : kBadInput;
             }};
