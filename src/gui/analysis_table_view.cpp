@@ -42,7 +42,8 @@ AnalysisTableView::AnalysisTableView(AnalysisTableModel* model, QWidget* parent)
     fixed_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fixed_->setFrameShape(QFrame::NoFrame);
     fixed_->setStyleSheet(QStringLiteral("QTableView { border-right: 2px solid #808080; }"));
-    viewport()->stackUnder(fixed_);
+    // Above the table's own header and cells, which were made after it.
+    fixed_->raise();
 
     connect(fixed_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
             &QAbstractSlider::setValue);
@@ -99,7 +100,7 @@ void AnalysisTableView::apply_column_widths() {
     const AnalysisTable& t = model_->table();
     for (int c = 0; c < t.column_count(); ++c) setColumnWidth(c, kDefaultColumnWidth);
     const std::pair<const char*, int> widths[] = {{"n", 40},      {"Nom", 120},   {"Libellé", 120},
-                                                  {"Date", 70},   {"Groupe", 48}, {"Schoeller", 56},
+                                                  {"Date", 70},   {"Groupe", 48}, {"Schoeller", 72},
                                                   {"Balance", 60}};
     for (const auto& [name, w] : widths)
         if (const int c = t.find_column(name); c >= 0) setColumnWidth(c, w);

@@ -23,6 +23,9 @@ class AnalysisTableView : public QTableView {
     /// Re-applies column widths and the fixed columns after the table changed shape.
     void table_reloaded();
 
+    /// Scrolls a cell into view; a cell of a fixed column only needs its row to show.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
     /// The overlaid view that shows the fixed columns (for tests).
     QTableView* fixed_view() const { return fixed_; }
 
@@ -32,7 +35,6 @@ class AnalysisTableView : public QTableView {
   protected:
     void resizeEvent(QResizeEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
-    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
   private:

@@ -12,6 +12,8 @@
 #include "core/app/program_dir.h"
 #include "core/app/user_prompt.h"
 #include "core/table/cells.h"
+#include "gui/analysis_table_model.h"
+#include "gui/analysis_table_view.h"
 #include "gui/main_window.h"
 #include "gui/message_dialog.h"
 #include "gui/progress_panel.h"
@@ -21,9 +23,11 @@
 namespace hydrales::gui {
 
 int run_hydrales(int argc, char** argv) {
-    std::string screenshot;
-    for (int i = 1; i + 1 < argc; ++i)
+    std::string screenshot, scroll_to;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--screenshot") == 0) screenshot = argv[i + 1];
+        if (std::strcmp(argv[i], "--scroll-to") == 0) scroll_to = argv[i + 1];
+    }
 
     // One instance per ProgramDir; the lock goes with the process, even when it crashes.
     QLockFile lock(qs((program_dir() / kInstanceLockFile).string()));
@@ -45,6 +49,9 @@ int run_hydrales(int argc, char** argv) {
     window.show();
     if (splash) splash->close();
 
+    if (const int col = window.state().table.find_column(scroll_to); col >= 0)
+        window.table_view().scrollTo(window.table_model().index(0, col),
+                                     QAbstractItemView::PositionAtCenter);
     if (!screenshot.empty()) {
         QTimer::singleShot(800, &window, [&window, screenshot] {
             const bool saved = window.grab().save(qs(screenshot));

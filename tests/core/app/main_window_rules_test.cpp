@@ -8,6 +8,7 @@
 #include "core/app/count_label.h"
 #include "core/app/dedication.h"
 #include "core/app/gradient_fill.h"
+#include "core/app/program_dir.h"
 #include "core/app/question.h"
 #include "core/app/window_geometry.h"
 #include "core/i18n/message_catalogue.h"
@@ -133,6 +134,26 @@ TEST(DedicationTest, ShownOnlyWithTheMarkerAtPositionThree) {
     EXPECT_FALSE(read_dedication(dir.path()));
     test::write_bytes(dir / kDedicationFileName, "xxdi\xE9\r\n");
     EXPECT_EQ(read_dedication(dir.path()).value_or("?"), "xxdi\xC3\xA9");
+}
+
+}  // namespace
+}  // namespace hydrales
+
+namespace hydrales {
+namespace {
+
+TEST(ProgramDirTest, FreshHomeReceivesTheBundledLanguageFilesOnly) {
+    test::TempDir bundle, home;
+    test::write_bytes(bundle / "Hydrale_lng.fr.txt", "1 Fichier\r\n");
+    test::write_bytes(bundle / "hydrales", "not a language file");
+    test::write_bytes(home / "Hydrale_lng.en.txt", "edited by the user\r\n");
+    test::write_bytes(bundle / "Hydrale_lng.en.txt", "1 File\r\n");
+    ::setenv("HYDRALES_HOME", home.path().c_str(), 1);
+    EXPECT_EQ(resolve_program_dir(bundle.path(), bundle.path()), home.path());
+    ::unsetenv("HYDRALES_HOME");
+    EXPECT_EQ(test::read_bytes(home / "Hydrale_lng.fr.txt"), "1 Fichier\r\n");
+    EXPECT_EQ(test::read_bytes(home / "Hydrale_lng.en.txt"), "edited by the user\r\n");
+    EXPECT_FALSE(std::filesystem::exists(home / "hydrales"));
 }
 
 }  // namespace
