@@ -15,6 +15,7 @@
 
 #include "core/app/count_label.h"
 #include "core/app/options.h"
+#include "core/app/quit_sequence.h"
 #include "core/app/user_prompt.h"
 #include "core/app/window_geometry.h"
 #include "core/i18n/message_catalogue.h"
@@ -186,10 +187,16 @@ void MainWindow::set_spreadsheet(Settings::Spreadsheet choice) {
 }
 
 bool MainWindow::sortie() {
-    state_->save_exit_settings();
-    if (state_->settings.quit_direct) return true;
-    return user_prompt().ask_user(message_text(102), "ON+", message_text(101), {},
-                                  message_text(101)) == 'O';
+    QuitActions a;
+    a.modified = state_->modified;
+    a.table_empty = state_->table.analysis_count() == 0;
+    a.quit_direct = state_->settings.quit_direct;
+    a.write_settings = [this] { state_->save_exit_settings(); };
+    // Saving, the recovery copy and its removal are installed by the current-file commands.
+    a.save = save_command;
+    a.write_recovery = write_recovery_command;
+    a.delete_recovery = delete_recovery_command;
+    return run_quit_sequence(a) == QuitOutcome::Terminate;
 }
 
 void MainWindow::quit_program() {

@@ -7,6 +7,7 @@
 // side panel or the top bar, binds their captions, and reaches the table and the settings through
 // state(). A group that changes the table calls table_changed().
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 #include "core/app/main_state.h"
@@ -67,9 +68,15 @@ class MainWindow : public QMainWindow {
     /// Makes a spreadsheet program (or text-only mode) the preference, then reassigns captions.
     void set_spreadsheet(Settings::Spreadsheet choice);
 
-    /// The quit sequence: writes the settings and, unless "Quitter sans confirmation" is on,
-    /// asks the final confirmation. Returns true when the program is to end.
+    /// The quit sequence (`sortie`): the save question when the table holds unsaved edits, the
+    /// settings, then the final confirmation unless "Quitter sans confirmation" is on. Returns
+    /// true when the program is to end.
     bool sortie();
+    /// What the quit sequence calls to save the table, write and delete the recovery copy; the
+    /// current-file commands install them (unset: nothing to do).
+    std::function<bool()> save_command;
+    std::function<void()> write_recovery_command;
+    std::function<void()> delete_recovery_command;
     /// Ends the program through the quit sequence (what the "Quitter" commands call).
     void quit_program();
 

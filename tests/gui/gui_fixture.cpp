@@ -30,7 +30,7 @@ const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvir
 }  // namespace
 
 std::filesystem::path built_bin_dir() {
-    return HYDRALES_BUILT_BIN_DIR;
+    return std::filesystem::path(HYDRALES_BINARY_DIR) / "bin";
 }
 
 void copy_language_files(const std::filesystem::path& to) {

@@ -184,14 +184,17 @@ TEST_F(MainWindowTest, StoredOptionsAreCheckedAtStart) {
 
 TEST_F(MainWindowTest, CountLabelFollowsTheTableAndTheImportRow) {
     MainWindow& w = open_window();
-    EXPECT_EQ(w.count_label()->text(), "0 analyses    (\"Nom\" trouvé en ligne L-)");
+    EXPECT_EQ(w.count_label()->text(),
+              "0 analyses    (\"Nom\" repéré dans le tableur à la ligne L-)");
     w.state().table.set_analysis_count(3);
     w.state().import_name_row = 7;
     w.table_changed();
-    EXPECT_EQ(w.count_label()->text(), "3 analyses    (\"Nom\" trouvé en ligne L7)");
+    EXPECT_EQ(w.count_label()->text(),
+              "3 analyses    (\"Nom\" repéré dans le tableur à la ligne L7)");
     EXPECT_EQ(w.table_model().rowCount(), 3);
     action("language_en")->trigger();
-    EXPECT_EQ(w.count_label()->text(), "3 analyses    (\"Nom\" found on row L7)");
+    EXPECT_EQ(w.count_label()->text(),
+              "3 analyses    (\"Nom\" found in the spreadsheet at row L7)");
 }
 
 TEST_F(MainWindowTest, FloatingHelpShowsTheTextOfTheControlUnderTheMouse) {
@@ -286,6 +289,34 @@ TEST_F(MainWindowTest, QuitWithoutConfirmationAsksNothing) {
     EXPECT_TRUE(w.sortie());
     EXPECT_TRUE(prompt.questions.empty());
     EXPECT_EQ(SettingsFile(home / kSettingsFileName).read_setting("quit_direct", "?"), "true");
+}
+
+}  // namespace
+}  // namespace hydrales::test
+
+namespace hydrales::test {
+namespace {
+
+TEST_F(MainWindowTest, QuitWithUnsavedEditsAsksToSaveFirst) {
+    gui::MainWindow& w = open_window();
+    w.state().table.set_analysis_count(2);
+    w.state().modified = true;
+    int saves = 0;
+    w.save_command = [&saves] {
+        ++saves;
+        return true;
+    };
+    action("language_en")->trigger();
+    prompt = ScriptedPrompt("N");  // quit without saving: the settings stay as they were
+    EXPECT_TRUE(w.sortie());
+    EXPECT_EQ(prompt.questions.size(), 1u);
+    EXPECT_EQ(SettingsFile(home / kSettingsFileName).read_setting("langage", "?"),
+              "Hydrale_lng.fr.txt");
+    prompt = ScriptedPrompt("OO");  // save, then confirm
+    EXPECT_TRUE(w.sortie());
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(SettingsFile(home / kSettingsFileName).read_setting("langage", "?"),
+              "Hydrale_lng.en.txt");
 }
 
 }  // namespace

@@ -33,7 +33,6 @@ std::string read_bytes(const std::filesystem::path& p) {
 }
 
 std::filesystem::path data_dir() {
-    if (const char* d = std::getenv("HYDRALES_TEST_DATA")) return d;
     return std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
 }
 

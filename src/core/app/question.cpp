@@ -29,9 +29,7 @@ std::string quit_word() {
 char quit_accelerator() {
     const std::string m = message_text(9);
     const auto amp = m.find('&');
-    if (amp == std::string::npos) return 0;
-    if (amp > 0) return m[amp - 1];
-    return amp + 1 < m.size() ? m[amp + 1] : 0;
+    return amp != std::string::npos && amp + 1 < m.size() ? m[amp + 1] : 0;
 }
 
 bool is_quit_question(std::string_view text) {

@@ -24,8 +24,8 @@ int caption_point_size(std::string_view caption_utf8);
 
 /// The quit word: message 9 without its '&'.
 std::string quit_word();
-/// The letter that answers Yes in a quit question: the letter before the '&' of message 9 (the
-/// letter after it when the '&' comes first); 0 when message 9 has no '&'.
+/// The letter that answers Yes in a quit question: the letter after the '&' of message 9, the
+/// letter the quit command underlines; 0 when message 9 has no '&'.
 char quit_accelerator();
 /// Tells whether a question text is a quit question (it holds the quit word).
 bool is_quit_question(std::string_view text);

@@ -27,9 +27,10 @@ void check_text(const std::string& source, std::size_t line, int number, int lan
         "message " + std::to_string(number) + " (" + kLanguageNames[language] + ")";
     if (text.find_first_of("\r\n") != std::string::npos)
         fail(source, line, what + " holds a line break");
-    if (!text.empty() && (text.front() == ' ' || text.back() == ' '))
-        fail(source, line,
-             what + " begins or ends with a space, which the language file would lose");
+    if (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        fail(source, line, what + " ends with a space, which the language file would lose");
+    if (!text.empty() && text.find_first_not_of(' ') == std::string::npos)
+        fail(source, line, what + " holds only spaces");
     if (!is_valid_utf8(text)) fail(source, line, what + " is not valid UTF-8");
     if (cp1252_to_utf8(utf8_to_cp1252(text)) != text)
         fail(source, line, what + " holds a character that Windows-1252 cannot write");

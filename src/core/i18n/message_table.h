@@ -41,8 +41,9 @@ struct MessageTable {
 
 /// Parses a message table: UTF-8 text, tab-separated columns number, role, fr, en, de, es;
 /// '#' lines, blank lines and the header line (first column "number") are skipped. Throws
-/// MessageTableError for a bad or repeated number, a text with a tab, surrounding spaces or a
-/// character outside Windows-1252, a used row with an empty text, or a text without a role.
+/// MessageTableError for a bad or repeated number, a text that ends with a space (the language
+/// file would lose it) or holds a character outside Windows-1252, a used row with an empty text, or
+/// a text without a role.
 MessageTable parse_message_table(std::string_view text, const std::string& source_name);
 /// Reads and parses a message table file.
 MessageTable read_message_table(const std::filesystem::path& path);

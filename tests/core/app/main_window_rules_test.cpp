@@ -95,9 +95,11 @@ TEST(QuestionRulesTest, QuitQuestionAnswersFromTheQuitWordLetter) {
     EXPECT_EQ(quit_question_key_answer(0, false, 'Q'), 'E');
     EXPECT_EQ(quit_question_key_answer(0, true, 'Q'), 'O');
 
-    load_numbered_catalogue({{9, "Be&enden"}});  // a letter before the '&' is the one
-    EXPECT_EQ(quit_accelerator(), 'e');
-    EXPECT_EQ(quit_word(), "Beenden");
+    load_numbered_catalogue({{9, "Qu&itter"}});
+    EXPECT_EQ(quit_accelerator(), 'i');
+    EXPECT_EQ(quit_word(), "Quitter");
+    load_numbered_catalogue({{9, "Quitter&"}});  // no letter after the '&': no accelerator
+    EXPECT_EQ(quit_accelerator(), 0);
 }
 
 TEST(QuestionRulesTest, EmptyQuitWordNeverMakesAQuitQuestion) {
