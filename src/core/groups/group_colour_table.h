@@ -1,39 +1,36 @@
 #pragma once
-// The fill and border colours of the 30 groups (entry 0: analyses without a listed group).
+// The fill and border colours of the groups: entry g is group g, entry 0 the colours of an
+// analysis without a listed group.
 #include <array>
 
+#include "core/groups/legend_table.h"
 #include "core/table/colour.h"
 
 namespace hydrales {
 
-/// The colours of one group.
 struct GroupColour {
     Rgb fill;
     Rgb border;
+    bool operator==(const GroupColour&) const = default;
 };
 
-/// 31 entries indexed 0..30: entry g is group g, entry 0 the colour of no listed group.
 class GroupColourTable {
   public:
-    static constexpr int kGroups = 30;
+    /// The default colours of entries 0..30.
+    GroupColourTable();
 
-    /// A table holding the default colours.
-    GroupColourTable() { reset(); }
-    /// Puts back the default colours.
-    void reset();
+    /// The colours of group g; numbers outside 0..30 give entry 0.
+    const GroupColour& at(int g) const;
+    Rgb fill(int g) const { return at(g).fill; }
+    Rgb border(int g) const { return at(g).border; }
+    /// Sets the colours of group g (0..30; other numbers are ignored).
+    void set_fill(int g, Rgb c);
+    void set_border(int g, Rgb c);
 
-    /// The colours of entry g; numbers outside 0..30 give entry 0.
-    const GroupColour& at(int g) const { return entries_[in_range(g) ? g : 0]; }
-    const Rgb& fill(int g) const { return at(g).fill; }
-    const Rgb& border(int g) const { return at(g).border; }
-    /// Sets the colours of entry g (0..30); other numbers are ignored.
-    void set(int g, GroupColour c) {
-        if (in_range(g)) entries_[static_cast<std::size_t>(g)] = c;
-    }
+    bool operator==(const GroupColourTable&) const = default;
 
   private:
-    static constexpr bool in_range(int g) { return g >= 0 && g <= kGroups; }
-    std::array<GroupColour, kGroups + 1> entries_{};
+    std::array<GroupColour, kGroupCount + 1> entries_;
 };
 
 }  // namespace hydrales

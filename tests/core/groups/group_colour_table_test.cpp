@@ -17,10 +17,12 @@ TEST(GroupColourTableTest, DefaultsAndOutOfRangeGroupsUseEntryZero) {
     EXPECT_EQ(t.border(30), (Rgb{13, 130, 115}));
     EXPECT_EQ(t.fill(31), t.fill(0));
     EXPECT_EQ(t.fill(-1), t.fill(0));
-    t.set(6, {{1, 2, 3}, {4, 5, 6}});
+    t.set_fill(6, {1, 2, 3});
+    t.set_border(6, {4, 5, 6});
     EXPECT_EQ(t.fill(6), (Rgb{1, 2, 3}));
-    t.reset();
-    EXPECT_EQ(t.fill(6), (Rgb{254, 0, 6}));
+    EXPECT_EQ(t.border(6), (Rgb{4, 5, 6}));
+    t.set_fill(31, {9, 9, 9});  // ignored
+    EXPECT_EQ(t.fill(0), (Rgb{255, 255, 255}));
 }
 
 TEST(GroupColourTableTest, TextColourFollowsBrightnessOfTheGroupFill) {

@@ -1,0 +1,63 @@
+#include <ostream>
+
+#include "cli/cli.h"
+#include "cli/dataset_io.h"
+
+namespace hydrales::cli {
+
+Subcommand convert_command() {
+    return {
+        "convert", "read a dataset file and write it as .hyd, .txt or .csv",
+        "Usage: hydrales-cli convert IN -o OUT [--data-only]\n\n"
+        "Reads IN, a dataset file (.hyd, or the older layout whose first line is the\n"
+        "header row), and writes OUT in the format of its extension:\n"
+        "  .hyd  the complete dataset file (Windows-1252, CR LF)\n"
+        "  .txt  tab-separated text, Windows-1252, CR LF, one header row\n"
+        "  .csv  UTF-8 comma-separated values with standard quoting, '.' decimals,\n"
+        "        one header row\n"
+        "In .txt and .csv a composite ion cell gives its first field (the value entered).\n"
+        "Every column of IN is kept, also those this machine's extra-column list lacks.\n\n"
+        "  --data-only   take only the analyses of IN; legend, colours and diagram\n"
+        "                settings are those of a fresh document\n\n"
+        "Bad input (missing, empty, truncated or foreign file) exits with 1 and writes\n"
+        "nothing; a file that cannot be written leaves any old OUT untouched.\n",
+        [](Context& ctx) {
+            std::string in, out;
+            bool data_only = false;
+            for (std::size_t i = 0; i < ctx.args.size(); ++i) {
+                const std::string& a = ctx.args[i];
+                if (a == "-o" || a == "--output") {
+                    if (i + 1 >= ctx.args.size()) {
+                        ctx.err << "convert: -o needs a file name\n";
+                        return kBadUsage;
+                    }
+                    out = ctx.args[++i];
+                } else if (a == "--data-only") {
+                    data_only = true;
+                } else if (a.starts_with("-") && a.size() > 1) {
+                    ctx.err << "convert: unknown option '" << a << "'\n";
+                    return kBadUsage;
+                } else if (in.empty()) {
+                    in = a;
+                } else {
+                    ctx.err << "convert: one input file only ('" << a << "')\n";
+                    return kBadUsage;
+                }
+            }
+            if (in.empty() || out.empty()) {
+                ctx.err << "convert: usage: hydrales-cli convert IN -o OUT [--data-only]\n";
+                return kBadUsage;
+            }
+            if (output_format(out) == OutputFormat::Unknown) {
+                ctx.err << "convert: cannot write '" << out
+                        << "': the extension must be .hyd, .txt or .csv\n";
+                return kBadUsage;
+            }
+            Dataset doc = fresh_dataset();
+            if (!read_input(in, doc, data_only ? ReadMode::DataOnly : ReadMode::Complete, ctx.err))
+                return kBadInput;
+            return write_output(out, doc, ctx.err) ? kOk : kBadInput;
+        }};
+}
+
+}  // namespace hydrales::cli
