@@ -60,6 +60,7 @@ class OptionsCommands : public QObject {
                 [this](bool on) { w_.state().settings.feuille1_only = on; });
         connect(keep_group_, &QAction::toggled, this,
                 [this](bool on) { w_.state().settings.ne_pas_vider_groupe = on; });
+        connect(&w, &MainWindow::display_mode_changed, this, [this] { refresh(); });
         refresh();
     }
 

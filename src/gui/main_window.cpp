@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -76,6 +77,11 @@ MainWindow::MainWindow(const std::filesystem::path& program_dir, QWidget* parent
     floating_help_->set_enabled(state_->settings.aide_flottante);
     floating_help_->add(view_, 1250);
     floating_help_->add(count_label_, 1251);
+    floating_help_->add(display_selector_, 1252);
+    captions_->bind_custom(display_selector_, [this] {
+        display_selector_->setItemText(0, Captions::text(1208, {1, 0}));
+        display_selector_->setItemText(1, Captions::text(1209, {1, 0}));
+    });
     floating_help_->add(progress_->stop_button(), 1207);
     captions_->bind_custom(this, [this] {
         af_nb_analyse();
@@ -107,6 +113,14 @@ void MainWindow::build_central(int min_content_height) {
     bold.setBold(true);
     count_label_->setFont(bold);
     top_bar_->addWidget(count_label_);
+    top_bar_->addSpacing(24);
+    display_selector_ = new QComboBox;
+    display_selector_->setObjectName(QStringLiteral("display_selector"));
+    display_selector_->addItems({QString(), QString()});
+    display_selector_->setCurrentIndex(state_->settings.options_minimum ? 0 : 1);
+    connect(display_selector_, &QComboBox::currentIndexChanged, this,
+            [this](int i) { set_simple_display(i == 0); });
+    top_bar_->addWidget(display_selector_);
     top_bar_->addStretch();
     dedication_label_ = new QLabel;
     dedication_label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -178,6 +192,14 @@ void MainWindow::table_changed() {
 void MainWindow::af_nb_analyse() {
     count_label_->setText(
         qs(hydrales::af_nb_analyse(state_->table.analysis_count(), state_->import_name_row)));
+}
+
+void MainWindow::set_simple_display(bool simple) {
+    state_->settings.options_minimum = simple;
+    if (simple) state_->settings.ne_pas_vider_groupe = true;
+    if (display_selector_->currentIndex() != (simple ? 0 : 1))
+        display_selector_->setCurrentIndex(simple ? 0 : 1);
+    emit display_mode_changed(simple);
 }
 
 void MainWindow::set_spreadsheet(Settings::Spreadsheet choice) {

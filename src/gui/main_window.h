@@ -12,6 +12,7 @@
 
 #include "core/app/main_state.h"
 
+class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
@@ -48,6 +49,8 @@ class MainWindow : public QMainWindow {
     QLabel* count_label() const { return count_label_; }
     QLabel* dedication_label() const { return dedication_label_; }
     QLabel* help_panel() const { return help_panel_; }
+    /// The display selector: item 0 " simplifié", item 1 " avancé".
+    QComboBox* display_selector() const { return display_selector_; }
 
     QMenu* file_menu() const { return file_menu_; }
     QMenu* options_menu() const { return options_menu_; }
@@ -65,6 +68,9 @@ class MainWindow : public QMainWindow {
     void table_changed();
     /// Refreshes the count label (`af_nb_analyse`).
     void af_nb_analyse();
+    /// Chooses the simple or the advanced display; the simple one also keeps the group of
+    /// incomplete analyses on import ("ne_pas_vider_groupe").
+    void set_simple_display(bool simple);
     /// Makes a spreadsheet program (or text-only mode) the preference, then reassigns captions.
     void set_spreadsheet(Settings::Spreadsheet choice);
 
@@ -83,6 +89,8 @@ class MainWindow : public QMainWindow {
   signals:
     /// The preferred spreadsheet program changed (the workbook buttons follow it).
     void spreadsheet_preference_changed();
+    /// The display selector changed (panels of the advanced display follow it).
+    void display_mode_changed(bool simple);
     /// The table was shown again after a change (table_changed).
     void table_reloaded();
 
@@ -106,6 +114,7 @@ class MainWindow : public QMainWindow {
     QLabel* count_label_ = nullptr;
     QLabel* dedication_label_ = nullptr;
     QLabel* help_panel_ = nullptr;
+    QComboBox* display_selector_ = nullptr;
     QMenu* file_menu_ = nullptr;
     QMenu* options_menu_ = nullptr;
     QMenu* language_menu_ = nullptr;

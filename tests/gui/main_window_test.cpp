@@ -1,6 +1,7 @@
 // The main window: start-up effects, the language menu, the Options menu, the count label, the
 // Escape stop, the floating help and the quit command.
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -317,6 +318,32 @@ TEST_F(MainWindowTest, QuitWithUnsavedEditsAsksToSaveFirst) {
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(SettingsFile(home / kSettingsFileName).read_setting("langage", "?"),
               "Hydrale_lng.en.txt");
+}
+
+}  // namespace
+}  // namespace hydrales::test
+
+namespace hydrales::test {
+namespace {
+
+TEST_F(MainWindowTest, SimpleDisplayIsStoredAndKeepsTheGroupOfIncompleteAnalyses) {
+    write_bytes(home / kSettingsFileName, "options_minimum = true\r\n");
+    gui::MainWindow& w = open_window();
+    EXPECT_EQ(w.display_selector()->currentIndex(), 0);
+    EXPECT_EQ(w.display_selector()->itemText(0), " simplifié");
+    EXPECT_EQ(w.display_selector()->itemText(1), " avancé");
+    EXPECT_TRUE(w.state().settings.ne_pas_vider_groupe);
+    EXPECT_TRUE(action("option_keep_group")->isChecked());
+    w.display_selector()->setCurrentIndex(1);
+    EXPECT_FALSE(w.state().settings.options_minimum);
+    action("option_keep_group")->trigger();
+    EXPECT_FALSE(w.state().settings.ne_pas_vider_groupe);
+    w.display_selector()->setCurrentIndex(0);
+    EXPECT_TRUE(w.state().settings.options_minimum);
+    EXPECT_TRUE(action("option_keep_group")->isChecked());
+    prompt = ScriptedPrompt("O");
+    ASSERT_TRUE(w.sortie());
+    EXPECT_EQ(SettingsFile(home / kSettingsFileName).read_setting("options_minimum", "?"), "true");
 }
 
 }  // namespace
