@@ -1,6 +1,7 @@
 #include <ostream>
 
 #include "cli/cli.h"
+#include "cli/compute_io.h"
 #include "cli/dataset_io.h"
 
 namespace hydrales::cli {
@@ -16,7 +17,9 @@ Subcommand convert_command() {
         "  .csv  UTF-8 comma-separated values with standard quoting, '.' decimals,\n"
         "        one header row\n"
         "In .txt and .csv a composite ion cell gives its first field (the value entered).\n"
-        "Every column of IN is kept, also those this machine's extra-column list lacks.\n\n"
+        "Every column of IN is kept, also those this machine's extra-column list lacks.\n"
+        "Reading runs the compute pass with the default options, as opening a file does;\n"
+        "the balance summary goes to stderr.\n\n"
         "  --data-only   take only the analyses of IN; legend, colours and diagram\n"
         "                settings are those of a fresh document\n\n"
         "Bad input (missing, empty, truncated or foreign file) exits with 1 and writes\n"
@@ -54,7 +57,8 @@ Subcommand convert_command() {
                 return kBadUsage;
             }
             Dataset doc = fresh_dataset();
-            if (!read_input(in, doc, data_only ? ReadMode::DataOnly : ReadMode::Complete, ctx.err))
+            if (!read_and_compute(in, doc, data_only ? ReadMode::DataOnly : ReadMode::Complete,
+                                  ComputeOptions{}, ctx.err))
                 return kBadInput;
             return write_output(out, doc, ctx.err) ? kOk : kBadInput;
         }};

@@ -1,6 +1,7 @@
 #include "core/diagrams/diagram_settings.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "core/table/analysis_table.h"
 #include "core/text/strings.h"
@@ -47,20 +48,9 @@ SchoellerStyleTable::SchoellerStyleTable() : TextGrid(kSlots + 1, 4) {
         const Rgb c = k <= 14 ? kSchoellerColours[static_cast<std::size_t>(k - 1)] : Rgb{};
         set_cell(k, 0, std::to_string(c.to_number()));
         set_cell(k, 1, std::to_string(k));
-        set_cell(k, 2, std::to_string(k));
+        // Fifteen styles exist (0..14): later slots start again from the first ones.
+        set_cell(k, 2, std::to_string(k % 15));
         set_cell(k, 3, "3");
-    }
-}
-
-XyAxisTable::XyAxisTable() : TextGrid(3, 9) {
-    const char* headers[] = {"",      "mini",  "maxi",   "pas",   "déb pas",
-                             "minLU", "maxLU", "taille", "modulo"};
-    for (int c = 0; c < 9; ++c) set_cell(0, c, headers[c]);
-    const char* x[] = {"X", "1", "1070", "100", "0", "", "", "22", "1"};
-    const char* y[] = {"Y", "-7", "108", "10", "0", "", "", "22", "1"};
-    for (int c = 0; c < 9; ++c) {
-        set_cell(1, c, x[c]);
-        set_cell(2, c, y[c]);
     }
 }
 
@@ -103,7 +93,21 @@ std::string xy_variable_item(const AnalysisTable& table, int i) {
     return i < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(i)] : std::string{};
 }
 
+LabelRecord& LabelArray::operator[](int i) {
+    assert(i >= 0 && i <= kMaxLabelIndex);
+    if (records_.empty()) records_.resize(kMaxLabelIndex + 1);
+    return records_.at(static_cast<std::size_t>(i));
+}
+
+const LabelRecord& LabelArray::operator[](int i) const {
+    assert(i >= 0 && i <= kMaxLabelIndex);
+    static const LabelRecord kUntouched;
+    if (records_.empty()) return kUntouched;
+    return records_.at(static_cast<std::size_t>(i));
+}
+
 void LabelArray::clear_moved(int first, int last) {
+    if (records_.empty()) return;
     first = std::max(first, 1);
     last = std::min(last, kMaxLabelIndex);
     for (int i = first; i <= last; ++i) records_[static_cast<std::size_t>(i)].moved = false;
@@ -112,6 +116,12 @@ void LabelArray::clear_moved(int first, int last) {
 int LabelArray::moved_count() const {
     return static_cast<int>(std::count_if(records_.begin(), records_.end(),
                                           [](const LabelRecord& r) { return r.moved; }));
+}
+
+bool LabelArray::operator==(const LabelArray& other) const {
+    for (int i = 0; i <= kMaxLabelIndex; ++i)
+        if (!((*this)[i] == other[i])) return false;
+    return true;
 }
 
 }  // namespace hydrales

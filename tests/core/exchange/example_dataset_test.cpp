@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 
 #include "core/exchange/dataset_file.h"
 #include "core/table/cells.h"
@@ -13,8 +12,7 @@ namespace hydrales {
 namespace {
 
 std::filesystem::path example_file() {
-    const char* src = std::getenv("HYDRALES_SOURCE_DIR");
-    return std::filesystem::path(src ? src : ".") / "examples" / "eaux_naturelles.hyd";
+    return std::filesystem::path(HYDRALES_SOURCE_DIR) / "examples" / "eaux_naturelles.hyd";
 }
 
 TEST(ExampleDataset, TheFileInTheRepositoryIsWhatTheBuilderWrites) {
