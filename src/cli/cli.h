@@ -45,5 +45,6 @@ Subcommand compute_command();
 Subcommand convert_command();
 Subcommand append_command();
 Subcommand render_command();
+Subcommand constants_command();
 
 }  // namespace hydrales::cli
