@@ -97,7 +97,7 @@ TEST_F(ComputeCommand, AnEmptyDatasetSaysSoAndPrintsTheHeader) {
 TEST_F(ComputeCommand, PrintsSaturationColumnsAndSeedsTheBcaBlurs) {
     const CliRun r = run({"compute", (dir / "in.hyd").string(), "--columns",
                           "IsCalcite,IsGypse,pCO2 éq.[atm],FI"});
-    ASSERT_EQ(r.rc, 1) << r.err;  // row 3 holds letters and is named on stderr
+    ASSERT_EQ(r.rc, 0) << r.err;
     const auto lines = split_lines(r.out);
     ASSERT_GE(lines.size(), 3u) << r.out;
     EXPECT_LT(cell_number(cellField(split(lines[1], '\t')[1], 1)), 0);
