@@ -16,20 +16,23 @@ AnalysisTable full_table() {
         const char *t, *ph, *c25, *ca, *mg, *na, *k, *hco3, *cl, *so4, *no3, *sio2;
     };
     const Water waters[] = {
-        {"10.2", "7.4", "519", "88.8", "7.21", "3.99", "0.827", "283", "6.9", "14.1", "8.18", "7.2"},
+        {"10.2", "7.4", "519", "88.8", "7.21", "3.99", "0.827", "283", "6.9", "14.1", "8.18",
+         "7.2"},
         {"13.4", "7.21", "2426", "548", "49.3", "19.9", "4.5", "190", "25.2", "1362", "2.75", ""},
         {"17.4", "8.11", "51144", "407", "1278", "10712", "393", "139", "18618", "2584", "", "2"},
-        {"11.2", "6.28", "78", "4.32", "1.47", "6.55", "1.75", "19.7", "5.87", "5.54", "3.27", "20"},
+        {"11.2", "6.28", "78", "4.32", "1.47", "6.55", "1.75", "19.7", "5.87", "5.54", "3.27",
+         "20"},
     };
     AnalysisTable t;
     t.set_analysis_count(kMaxAnalyses);
-    const char* headers[] = {"T°C", "pH", "c25°C", "Ca", "Mg", "Na", "K",
-                             "HCO3", "Cl", "SO4", "NO3", "SiO2"};
+    const char* headers[] = {"T°C", "pH",   "c25°C", "Ca",  "Mg",  "Na",
+                             "K",   "HCO3", "Cl",    "SO4", "NO3", "SiO2"};
     int cols[12];
     for (int i = 0; i < 12; ++i) cols[i] = t.find_column(headers[i]);
     for (int r = 1; r <= kMaxAnalyses; ++r) {
         const Water& w = waters[r % 4];
-        const char* v[] = {w.t, w.ph, w.c25, w.ca, w.mg, w.na, w.k, w.hco3, w.cl, w.so4, w.no3, w.sio2};
+        const char* v[] = {w.t, w.ph,   w.c25, w.ca,  w.mg,  w.na,
+                           w.k, w.hco3, w.cl,  w.so4, w.no3, w.sio2};
         t.set_cell(r, 1, "analysis " + std::to_string(r));
         for (int i = 0; i < 12; ++i) t.set_cell(r, cols[i], v[i]);
     }
@@ -63,6 +66,29 @@ void BM_ComputePassRecompute(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kMaxAnalyses);
 }
 BENCHMARK(BM_ComputePassRecompute)->Unit(benchmark::kMillisecond);
+
+// Every step at work: alkalinity, redox, isotopes and the BCa correction with its blurs.
+void BM_ComputePassEveryStep(benchmark::State& state) {
+    AnalysisTable t = full_table();
+    const int tac = t.find_column("TAC"), eh = t.find_column("eH"), h3 = t.find_column("3H"),
+              c13 = t.find_column("13C");
+    for (int r = 1; r <= kMaxAnalyses; ++r) {
+        t.set_cell(r, tac, r % 4 == 2 ? "" : "4.2");
+        t.set_cell(r, eh, "350");
+        t.set_cell(r, h3, "5.1");
+        t.set_cell(r, c13, "-12.5");
+    }
+    const IonTable ions;
+    const ConstantTable constants = builtin_constant_table();
+    ComputeOptions options;
+    options.bca_precipitation = true;
+    options.bca.reassign_groups = true;
+    options.bca.seed = 1;
+    recalcule(t, ions, constants, options);
+    for (auto _ : state) benchmark::DoNotOptimize(recalcule(t, ions, constants, options));
+    state.SetItemsProcessed(state.iterations() * kMaxAnalyses);
+}
+BENCHMARK(BM_ComputePassEveryStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hydrales

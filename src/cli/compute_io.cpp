@@ -4,14 +4,19 @@
 #include <cstdio>
 #include <ostream>
 
+#include <filesystem>
 #include "cli/dataset_io.h"
-#include "core/chem/compute_pass.h"
 #include "core/app/program_dir.h"
+#include "core/app/settings.h"
+#include "core/app/settings_file.h"
+#include "core/chem/bca.h"
+#include "core/chem/compute_pass.h"
 #include "core/chem/constant_database.h"
 #include "core/chem/constant_table.h"
 #include "core/chem/ion_table.h"
 #include "core/chem/load_and_compute.h"
 #include "core/table/cells.h"
+#include "core/text/strings.h"
 
 namespace hydrales::cli {
 
@@ -21,7 +26,11 @@ const char* const kComputeFlagsUsage =
     "  --without-h             leave H3O+ and OH- out of the balance (\"sans H+\")\n"
     "  --activity MODEL        wateq (default), simple, debye-huckel, guntelberg, davies\n"
     "  --concentration-factor  append c / c_min to every ion cell\n"
-    "  --tds-without-sio2      leave SiO2 out of the ion reading\n";
+    "  --tds-without-sio2      leave SiO2 out of the ion reading\n"
+    "  --bca                   run the \"Calcul précipitation BCa\" correction\n"
+    "  --bca-above-limit       correct classes 2 and 3 (default: class 2 only)\n"
+    "  --reassign-groups       the BCa class becomes the analysis group\n"
+    "  --seed N                seed of the BCa blurs, for results that repeat\n";
 
 int take_compute_flag(const std::vector<std::string>& args, std::size_t& i, ComputeOptions& options,
                       std::ostream& err) {
@@ -72,6 +81,29 @@ int take_compute_flag(const std::vector<std::string>& args, std::size_t& i, Comp
         options.concentration_factor = true;
         return 1;
     }
+    if (a == "--bca") {
+        options.bca_precipitation = true;
+        return 1;
+    }
+    if (a == "--bca-above-limit") {
+        options.bca.correct_above_limit = true;
+        return 1;
+    }
+    if (a == "--reassign-groups") {
+        options.bca.reassign_groups = true;
+        return 1;
+    }
+    if (a == "--seed") {
+        std::string v;
+        if (!value(v)) return -1;
+        const std::string t = trim(v);
+        if (t.empty() || t.size() > 19 || t.find_first_not_of("0123456789") != std::string::npos) {
+            err << "the seed must be a whole number, not '" << v << "'\n";
+            return -1;
+        }
+        options.bca.seed = std::stoull(t);
+        return 1;
+    }
     if (a == "--tds-without-sio2") {
         options.tds_without_sio2 = true;
         return 1;
@@ -109,6 +141,18 @@ bool compute_document(Dataset& doc, const ComputeOptions& options, std::ostream&
     for (const std::string& m : load_constant_table(constants, program_dir()).messages)
         err << m << '\n';
     ComputeOptions o = options;
+    // The coefficients of the settings file drive the BCa correction and the tritium ages, as
+    // in the program; a missing file leaves their defaults.
+    const auto settings_path = program_dir() / kSettingsFileName;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(settings_path, ec)) {
+        try {
+            SettingsFile file(settings_path);
+            apply_pass_settings(load_settings(file, program_dir()), o);
+        } catch (const std::exception& e) {
+            err << e.what() << " (the pass keeps its default coefficients)\n";
+        }
+    }
     o.quiet = true;  // a script waits for no notice about long passes
     return report(recalcule(doc.table, ions, constants, o), err);
 }

@@ -94,5 +94,36 @@ TEST_F(ComputeCommand, AnEmptyDatasetSaysSoAndPrintsTheHeader) {
     EXPECT_NE(r.err.find("the table is empty"), std::string::npos);
 }
 
+TEST_F(ComputeCommand, PrintsSaturationColumnsAndSeedsTheBcaBlurs) {
+    const CliRun r = run({"compute", (dir / "in.hyd").string(), "--columns",
+                          "IsCalcite,IsGypse,pCO2 éq.[atm],FI"});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    const auto lines = split_lines(r.out);
+    ASSERT_GE(lines.size(), 3u) << r.out;
+    EXPECT_LT(cell_number(cellField(split(lines[1], '\t')[1], 1)), 0);
+    EXPECT_EQ(split(lines[2], '\t')[1], "");  // calcium without carbonate
+
+    Dataset doc;
+    doc.table.set_analysis_count(1);
+    auto put = [&](const char* h, const char* v) {
+        doc.table.set_cell(1, doc.table.find_column(h), v);
+    };
+    put("Ca", "80");
+    put("HCO3", "244");
+    put("c25°C", "600");
+    write_dataset(dir / "bca.hyd", doc);
+    auto bca = [&](const char* seed) {
+        return run({"compute", (dir / "bca.hyd").string(), "--columns", "BCa_tds,Groupe", "--bca",
+                    "--reassign-groups", "--seed", seed});
+    };
+    const CliRun a = bca("42"), b = bca("42"), c = bca("43");
+    ASSERT_EQ(a.rc, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_NE(a.out, c.out);
+    EXPECT_EQ(split(split_lines(a.out)[1], '\t')[2], "2");
+    EXPECT_EQ(bca("-1").rc, 2);
+    EXPECT_EQ(bca("x").rc, 2);
+}
+
 }  // namespace
 }  // namespace hydrales

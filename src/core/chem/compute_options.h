@@ -1,7 +1,9 @@
 #pragma once
 // The choices the user makes for the compute pass, in one plain value so that the main window,
 // the command line and the tests set them alike.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,26 @@ enum class AlRule : int {
     Zero = 3,            ///< "Al 3+ = 0"
 };
 
+class LegendTable;
+
+/// The settings of the "Calcul précipitation BCa" correction.
+struct BcaSettings {
+    double tds_per_conductivity = 0.85;  ///< "coef_085_TDS_EC": TDS = f × conductivity
+    double tds_tolerance_mg_l = 20;      ///< "limite_correction_TDS"
+    std::string tds_tolerance_text = "20";  ///< the tolerance as the user typed it (legend)
+    double tds_blur = 20;                ///< "floutage_gaussien": standard deviation = value ÷ 3
+    double balance_limit_percent = 5;    ///< "balance_limite_correction"
+    double balance_blur_percent = 5;     ///< "floutage_balance": standard deviation in percent
+    /// "Calcul limité aux Groupe suivants": false for class 2 only, true for classes 2 and 3.
+    bool correct_above_limit = false;
+    /// "Réaffecter tous les Groupes": the class becomes the analysis group.
+    bool reassign_groups = false;
+    /// The legend that receives the class texts (when its first text is empty); may be null.
+    LegendTable* legend = nullptr;
+    /// Seed of the blurs; without one every pass draws new numbers.
+    std::optional<std::uint64_t> seed;
+};
+
 struct ComputeOptions {
     /// Temperature in °C of analyses whose "T°C" cell is empty.
     double default_temperature_c = 25.0;
@@ -53,10 +75,16 @@ struct ComputeOptions {
 
     /// "Calcul précipitation BCa".
     bool bca_precipitation = false;
+    BcaSettings bca;
     /// "TDS sans SiO2": silica stays out of the ion reading (ionic strength and TDS).
     bool tds_without_sio2 = false;
     /// "calcul du facteur de concentration": append c ÷ c_min to every ion cell.
     bool concentration_factor = false;
+
+    /// Settings "CO" and "T1/2": initial tritium content (TU) and half-life (years) of the
+    /// tritium ages.
+    double tritium_initial_tu = 8.1;
+    double tritium_half_life_years = 12.32;
 
     /// Shows the message about a pH outside 0–14 (off while the XY frequency panel is open).
     bool report_bad_ph = true;

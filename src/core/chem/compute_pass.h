@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/chem/activity.h"
+#include "core/chem/carbonate_state.h"
 #include "core/chem/compute_options.h"
 #include "core/chem/species_state.h"
 
@@ -76,6 +77,9 @@ struct RowContext {
     bool silica_written = false;
     /// Set once per pass by the BCa step after its first notice.
     bool* bca_notice_shown = nullptr;
+
+    /// The carbonate system of this analysis (saturation step), read by the isotope step.
+    CarbonateState carbonate;
 
     /// Returns log K of a constant at the current constant temperature.
     double log_k(const char* name) const;

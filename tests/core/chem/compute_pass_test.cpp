@@ -185,10 +185,11 @@ TEST_F(ComputePass, WritesFourFieldsIntoEveryIonCellAndKeepsTheValueAsTyped) {
     const double gamma = field(t, 1, "Ca", 3);
     EXPECT_LT(gamma, 1.0);
     EXPECT_NEAR(field(t, 1, "Ca", 4), gamma * 1.0, 1e-5);  // activity, mmol/L
-    // An empty ion cell is rebuilt with a blank first field; SiO2 keeps its text.
+    // An empty ion cell is rebuilt with a blank first field; SiO2 keeps its value as typed
+    // in front of its speciation fields.
     EXPECT_EQ(cellField(cell_at(t, 1, "Na"), 1), "");
     EXPECT_EQ(cell_field_count(cell_at(t, 1, "Na")), 4);
-    EXPECT_EQ(cell_at(t, 1, "SiO2"), "12.5");
+    EXPECT_EQ(cellField(cell_at(t, 1, "SiO2"), 1), "12.5");
     // A neutral species shows mmol/L as its second field.
     AnalysisTable co2 = table_of({{{"CO2", "44"}}});
     run(co2);
@@ -356,7 +357,10 @@ TEST_F(ComputePass, ConcentrationFactorDoesNotPileUpOverPasses) {
     EXPECT_EQ(cell_field_count(ca2), 5) << ca2;
     EXPECT_EQ(cellField(ca2, 5), "2.00");
     EXPECT_EQ(cellField(cell_at(t, 1, "Ca"), 5), "1.00");
-    EXPECT_EQ(cell_at(t, 1, "SiO2"), "6 | 1.00");
+    const std::string sio2 = cell_at(t, 1, "SiO2");
+    EXPECT_EQ(cell_field_count(sio2), 5) << sio2;  // value, mmol/L, two log K, factor
+    EXPECT_EQ(cellField(sio2, 1), "6");
+    EXPECT_EQ(cellField(sio2, 5), "1.00");
     EXPECT_EQ(cell_at(t, 2, "SiO2"), "");  // an empty cell stays empty
 }
 
@@ -433,7 +437,7 @@ TEST_F(ComputePass, BadTablesGetAMessageAndLoseNothing) {
     for (const char* h : {"Ca", "Mg", "Na", "HCO3", "Cl", "SO4"})
         EXPECT_EQ(cellField(cell_at(t, 1, h), 1), "abc") << h;
     EXPECT_EQ(cell_at(t, 1, "pH"), "abc");
-    EXPECT_EQ(cell_at(t, 1, "SiO2"), "abc");
+    EXPECT_EQ(cellField(cell_at(t, 1, "SiO2"), 1), "abc");
 }
 
 TEST_F(ComputePass, ManganeseCountsAsADivalentIon) {
