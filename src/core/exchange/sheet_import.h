@@ -1,0 +1,82 @@
+#pragma once
+// Turning a sheet of laboratory cells into rows of the analysis table: the header row and the
+// sample-name column, the analysis rows, then every standard column recognised and converted.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/app/settings.h"
+#include "core/exchange/column_recognition.h"
+#include "core/exchange/import_log.h"
+#include "core/exchange/sheet_grid.h"
+#include "core/table/analysis_table.h"
+
+namespace hydrales {
+
+/// The choices of the sheet chooser (or of the command line): unit, name filter, row range.
+struct ImportOptions {
+    ImportUnit unit = ImportUnit::MgPerLitre;
+    /// Name filter: empty keeps every name; "-FV" drops names beginning with "FV"; "FV" keeps
+    /// only the names beginning with "FV".
+    std::string filter;
+    /// "du n°" A and "au n°" B: the first and last analysis rows counted after the header.
+    std::optional<int> first_row, last_row;
+    /// The chosen sheet, 1-based.
+    int sheet_index = 1;
+};
+
+/// Reads a row range "A-B", "A-" or "-B"; nullopt for anything else.
+std::optional<std::pair<std::optional<int>, std::optional<int>>> parse_row_range(
+    std::string_view text);
+
+/// Tells whether an upper-case sample name passes the name filter.
+bool passes_name_filter(std::string_view upper_name, std::string_view filter);
+
+/// The analysis rows of a sheet.
+struct AnalysisRows {
+    bool stopped = false;      ///< the user declined a question or pressed Escape
+    int header_row = -1;       ///< h, −1 when the sheet holds no usable header
+    int name_column = -1;      ///< c
+    std::vector<int> row_map;  ///< the sheet row of analysis k at index k − 1
+    std::vector<std::string> names;
+};
+
+/// Finds the header row and the name column, then the rows that are analyses (at most one more
+/// than the table's limit, so that the caller can refuse an oversized sheet).
+AnalysisRows collect_analyses(const SheetGrid& sheet, const ImportOptions& options);
+
+/// The outcome of importing a sheet into a new table.
+struct SheetImport {
+    enum class Status { Imported, Stopped, NoHeader, TooMany };
+    Status status = Status::Stopped;
+    /// The message shown when the sheet was not imported (empty when the user stopped).
+    std::string message;
+    AnalysisTable table;
+    AnalysisRows rows;
+    /// The "LIEU" text (place and title of the diagrams); empty when the sheet names none.
+    std::string place;
+    /// Legend texts of groups 1..30 found under the "Groupe" column.
+    std::vector<std::string> legend_texts;
+    /// The far-column warning to show, empty when every column lies near enough.
+    std::string far_column_warning;
+    /// "ne_pas_vider_groupe" after the import's question.
+    bool ne_pas_vider_groupe = false;
+    bool imported() const { return status == Status::Imported; }
+};
+
+/// Imports a sheet into a new table (full import); the caller replaces its table only when
+/// the result says Imported. The major-ion lines go to `log`.
+SheetImport import_sheet(const SheetGrid& sheet, const ImportOptions& options,
+                         const Settings& settings, const ParameterCatalogue& catalogue,
+                         const HeaderSynonyms& synonyms, ImportErrorLog& log);
+
+/// The group given to the analyses of the k-th appended file: 1..30, wrapping after 30.
+int appended_group_number(int k);
+
+/// The headers a major-ion gap empties the group for.
+bool is_major_ion(std::string_view header);
+
+/// The message that refuses a sheet or file with more analyses than a table holds.
+std::string too_many_analyses_message();
+
+}  // namespace hydrales
