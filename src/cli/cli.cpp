@@ -26,7 +26,9 @@ void print_help(std::ostream& out) {
            "  --version            the program version\n";
 }
 
-void conversion_to_stderr(const std::string& message) { std::cerr << message << '\n'; }
+void conversion_to_stderr(const std::string& message) {
+    std::cerr << message << '\n';
+}
 
 }  // namespace
 

@@ -41,5 +41,7 @@ bool wants_help(const std::vector<std::string>& args);
 /// Subcommands, one per file.
 Subcommand columns_command();
 Subcommand message_command();
+Subcommand convert_command();
+Subcommand append_command();
 
 }  // namespace hydrales::cli

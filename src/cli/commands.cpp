@@ -6,6 +6,8 @@ const std::vector<Subcommand>& subcommands() {
     static const std::vector<Subcommand> all = {
         columns_command(),
         message_command(),
+        convert_command(),
+        append_command(),
     };
     return all;
 }

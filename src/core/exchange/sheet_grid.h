@@ -21,10 +21,10 @@ class SheetGrid {
 };
 
 /// A sheet held in memory, row by row.
-class TextGrid : public SheetGrid {
+class MemorySheet : public SheetGrid {
   public:
-    TextGrid() = default;
-    explicit TextGrid(std::vector<std::vector<std::string>> rows) : rows_(std::move(rows)) {
+    MemorySheet() = default;
+    explicit MemorySheet(std::vector<std::vector<std::string>> rows) : rows_(std::move(rows)) {
         for (const auto& r : rows_)
             if (static_cast<int>(r.size()) > columns_) columns_ = static_cast<int>(r.size());
     }
@@ -35,6 +35,15 @@ class TextGrid : public SheetGrid {
         const auto& r = rows_[static_cast<std::size_t>(row - 1)];
         if (col < 1 || col > static_cast<int>(r.size())) return {};
         return r[static_cast<std::size_t>(col - 1)];
+    }
+    /// Writes a cell, growing the grid as needed (row and col ≥ 1).
+    void set_cell(int row, int col, std::string text) {
+        if (row < 1 || col < 1) return;
+        if (static_cast<int>(rows_.size()) < row) rows_.resize(static_cast<std::size_t>(row));
+        auto& r = rows_[static_cast<std::size_t>(row - 1)];
+        if (static_cast<int>(r.size()) < col) r.resize(static_cast<std::size_t>(col));
+        r[static_cast<std::size_t>(col - 1)] = std::move(text);
+        if (col > columns_) columns_ = col;
     }
     /// Appends a row of cells.
     void add_row(std::vector<std::string> cells) {
@@ -60,7 +69,7 @@ class Workbook {
 /// A workbook held in memory (text files read as one sheet, tests, converted workbooks).
 class MemoryWorkbook : public Workbook {
   public:
-    void add_sheet(std::string name, TextGrid grid) {
+    void add_sheet(std::string name, MemorySheet grid) {
         sheets_.emplace_back(std::move(name), std::move(grid));
     }
     int sheet_count() const override { return static_cast<int>(sheets_.size()); }
@@ -70,9 +79,11 @@ class MemoryWorkbook : public Workbook {
     const SheetGrid& sheet(int index) const override {
         return sheets_.at(static_cast<std::size_t>(index - 1)).second;
     }
+    /// The grid of sheet `index` (1-based), for writing cells.
+    MemorySheet& grid(int index) { return sheets_.at(static_cast<std::size_t>(index - 1)).second; }
 
   private:
-    std::vector<std::pair<std::string, TextGrid>> sheets_;
+    std::vector<std::pair<std::string, MemorySheet>> sheets_;
 };
 
 }  // namespace hydrales

@@ -164,7 +164,7 @@ TextImport import_text_bytes(std::string_view bytes, const std::string& name,
         res.unit = *unit;
     }
 
-    const TextGrid& grid = sheet.grid;
+    const MemorySheet& grid = sheet.grid;
     const int rows = grid.row_count();
     int h = -1;
     int single_field_header = -1;

@@ -15,7 +15,7 @@ namespace hydrales {
 
 /// A text file read into cells.
 struct TextSheet {
-    TextGrid grid;
+    MemorySheet grid;
     /// The value of the first "#unit=" line, when the file has one.
     std::optional<std::string> unit_text;
     /// Separators of the file: "\t;" (tab and semicolon) or ",".

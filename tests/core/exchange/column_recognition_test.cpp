@@ -230,7 +230,7 @@ TEST(RepairUtf8, RestoresAccentsReadAsWindows1252) {
 }
 
 TEST(NameHeaderSearch, FindsTheFirstNameCellColumnByColumn) {
-    const TextGrid sheet({
+    const MemorySheet sheet({
         {"Rapport", "", ""},
         {"", "Ca", "Sample ID"},
         {"Site", "Nom", ""},
@@ -239,9 +239,9 @@ TEST(NameHeaderSearch, FindsTheFirstNameCellColumnByColumn) {
     EXPECT_EQ(p.row, 3);
     EXPECT_EQ(p.column, 2);
     EXPECT_FALSE(
-        find_name_header(TextGrid(std::vector<std::vector<std::string>>{{"Ca", "Mg"}})).found());
+        find_name_header(MemorySheet(std::vector<std::vector<std::string>>{{"Ca", "Mg"}})).found());
     const HeaderPosition place = find_place_header(
-        TextGrid(std::vector<std::vector<std::string>>{{"x"}, {"", "Lieu : Vals"}}));
+        MemorySheet(std::vector<std::vector<std::string>>{{"x"}, {"", "Lieu : Vals"}}));
     EXPECT_EQ(place.row, 2);
     EXPECT_EQ(place.column, 2);
 }

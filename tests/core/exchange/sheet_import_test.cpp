@@ -22,7 +22,7 @@ class PromptScope {
     ScriptedPrompt prompt;
 };
 
-TextGrid fixture_sheet(const std::string& name) {
+MemorySheet fixture_sheet(const std::string& name) {
     return read_text_sheet(read_file_bytes(test::data_dir() / "import" / name)).grid;
 }
 
@@ -40,7 +40,7 @@ TEST(CollectAnalyses, NinetyOneEmptyNameRowsEndTheScan) {
 }
 
 TEST(CollectAnalyses, NameFilterKeepsOrDropsAPrefixAcrossShortGaps) {
-    const TextGrid sheet = fixture_sheet("filter_names.txt");
+    const MemorySheet sheet = fixture_sheet("filter_names.txt");
     const struct {
         const char* filter;
         std::vector<std::string> names;
@@ -58,7 +58,7 @@ TEST(CollectAnalyses, NameFilterKeepsOrDropsAPrefixAcrossShortGaps) {
 }
 
 TEST(CollectAnalyses, RowRangeCountsFromTheHeader) {
-    const TextGrid sheet = fixture_sheet("filter_names.txt");
+    const MemorySheet sheet = fixture_sheet("filter_names.txt");
     ImportOptions options;
     options.first_row = 2;
     options.last_row = 3;
@@ -75,7 +75,7 @@ TEST(CollectAnalyses, RowRangeCountsFromTheHeader) {
 }
 
 TEST(CollectAnalyses, WithoutANameHeaderTheMagnesiumRowAndTheWordiestColumnAreProposed) {
-    const TextGrid sheet({
+    const MemorySheet sheet({
         {"", "", ""},
         {"Ca", "Mg", "Station"},
         {"--", "--", ""},
@@ -97,7 +97,7 @@ TEST(CollectAnalyses, WithoutANameHeaderTheMagnesiumRowAndTheWordiestColumnArePr
 }
 
 TEST(CollectAnalyses, ANameHeaderWithoutNomIsConfirmedFirst) {
-    const TextGrid sheet({{"Sample name", "Ca"}, {"W1", "10"}});
+    const MemorySheet sheet({{"Sample name", "Ca"}, {"W1", "10"}});
     PromptScope scope("N");
     EXPECT_TRUE(collect_analyses(sheet, {}).stopped);
     ASSERT_EQ(scope.prompt.questions.size(), 1u);
@@ -111,7 +111,7 @@ class SheetImportTest : public ::testing::Test {
         set_user_prompt(nullptr);
         set_decimal_separator('.');
     }
-    SheetImport run(const TextGrid& sheet, const ImportOptions& options = {}) {
+    SheetImport run(const MemorySheet& sheet, const ImportOptions& options = {}) {
         return import_sheet(sheet, options, settings, ParameterCatalogue{}, HeaderSynonyms{}, log);
     }
     std::string cell(const SheetImport& r, int row, const char* header) {
@@ -125,7 +125,7 @@ class SheetImportTest : public ::testing::Test {
 };
 
 TEST_F(SheetImportTest, FillsANewTableWithConvertedValues) {
-    const TextGrid sheet({
+    const MemorySheet sheet({
         {"Lieu : Vallée de la Dore"},
         {"Nom", "Groupe", "pH", "COND MS/CM", "Calcium", "Na+", "K+", "Mg", "HCO3", "Cl", "SO4",
          "NO3"},
@@ -166,7 +166,7 @@ TEST_F(SheetImportTest, FillsANewTableWithConvertedValues) {
 
 TEST_F(SheetImportTest, KeepingGroupsLeavesThemAndTheLogAlone) {
     settings.ne_pas_vider_groupe = true;
-    const TextGrid sheet({{"Nom", "Groupe", "Ca"}, {"P1", "4", "10"}});
+    const MemorySheet sheet({{"Nom", "Groupe", "Ca"}, {"P1", "4", "10"}});
     log.start();
     const SheetImport r = run(sheet);
     ASSERT_TRUE(r.imported());
@@ -176,7 +176,7 @@ TEST_F(SheetImportTest, KeepingGroupsLeavesThemAndTheLogAlone) {
 
 TEST_F(SheetImportTest, AColumnBeyondTheFarLimitIsReported) {
     settings.n_col_lointaine = 3;
-    const TextGrid sheet({{"Nom", "Ca", "Mg", "Na", "K"}, {"P1", "10", "2", "3", "1"}});
+    const MemorySheet sheet({{"Nom", "Ca", "Mg", "Na", "K"}, {"P1", "10", "2", "3", "1"}});
     const SheetImport r = run(sheet);
     ASSERT_TRUE(r.imported());
     EXPECT_NE(r.far_column_warning.find("Na"), std::string::npos);
@@ -186,16 +186,16 @@ TEST_F(SheetImportTest, AColumnBeyondTheFarLimitIsReported) {
 TEST_F(SheetImportTest, MoreAnalysesThanATableHoldsAreRefusedWhole) {
     std::vector<std::vector<std::string>> rows = {{"Nom", "Ca"}};
     for (int i = 1; i <= kMaxAnalyses + 1; ++i) rows.push_back({"W" + std::to_string(i), "1"});
-    SheetImport r = run(TextGrid(rows));
+    SheetImport r = run(MemorySheet(rows));
     EXPECT_EQ(r.status, SheetImport::Status::TooMany);
     EXPECT_NE(r.message.find("10497"), std::string::npos);
     rows.pop_back();
-    EXPECT_EQ(collect_analyses(TextGrid(rows), {}).row_map.size(),
+    EXPECT_EQ(collect_analyses(MemorySheet(rows), {}).row_map.size(),
               static_cast<std::size_t>(kMaxAnalyses));
 }
 
 TEST_F(SheetImportTest, ASheetWithoutHeaderSaysSo) {
-    const SheetImport r = run(TextGrid({{"1", "2"}, {"3", "4"}}));
+    const SheetImport r = run(MemorySheet({{"1", "2"}, {"3", "4"}}));
     EXPECT_EQ(r.status, SheetImport::Status::NoHeader);
     EXPECT_FALSE(r.message.empty());
 }
@@ -205,7 +205,7 @@ TEST_F(SheetImportTest, ManyAnalysesAskWhetherToKeepGroups) {
     for (int i = 1; i <= 51; ++i) rows.push_back({"W" + std::to_string(i), "1"});
     ScriptedPrompt keep("N");
     set_user_prompt(&keep);
-    const SheetImport r = run(TextGrid(rows));
+    const SheetImport r = run(MemorySheet(rows));
     ASSERT_TRUE(r.imported());
     EXPECT_TRUE(r.ne_pas_vider_groupe);
     EXPECT_EQ(keep.questions.size(), 1u);
