@@ -79,7 +79,8 @@ class ZipPackage {
             const int code = zip_error_code_zip(&error);
             zip_source_free(src);
             zip_error_fini(&error);
-            if (code == ZIP_ER_NOZIP) not_a_workbook(name_, "contenu inconnu");
+            // The bytes begin as a zip archive: a missing central directory means a cut file.
+            if (code == ZIP_ER_NOZIP) damaged(name_, "archive zip incomplète");
             damaged(name_, "archive zip illisible");
         }
         zip_error_fini(&error);
