@@ -106,6 +106,27 @@ std::string column_letters(int col) {
     return s;
 }
 
+// Decimals written with a number, kept by a display format so that "7.20" still shows "7.20".
+constexpr int kMaxShownDecimals = 15;
+
+/// The number of decimals a plain number text shows (0 for an exponent form).
+int shown_decimals(std::string_view text) {
+    text = trim_view(text);
+    if (text.find_first_of("eE") != std::string_view::npos) return 0;
+    const std::size_t mark = text.find_first_of(".,");
+    if (mark == std::string_view::npos) return 0;
+    return std::min(static_cast<int>(text.size() - mark - 1), kMaxShownDecimals);
+}
+
+/// A plain number text with '.' as its mark, as a paragraph shows it.
+std::string shown_number(std::string_view text) {
+    std::string s(trim_view(text));
+    if (s.starts_with('+')) s.erase(0, 1);
+    for (char& c : s)
+        if (c == ',') c = '.';
+    return s;
+}
+
 pugi::xml_node declare(pugi::xml_document& doc) {
     pugi::xml_node decl = doc.append_child(pugi::node_declaration);
     decl.append_attribute("version") = "1.0";
@@ -162,6 +183,8 @@ std::string xlsx_sheet(const SheetGrid& grid) {
             cell.append_attribute("r") = (column_letters(c) + std::to_string(r)).c_str();
             double v = 0;
             if (plain_cell_number(text, v)) {
+                // Style k shows k decimals (style 0 is General).
+                if (const int k = shown_decimals(text); k > 0) cell.append_attribute("s") = k;
                 cell.append_child("v").text() = number_text(v).c_str();
             } else {
                 cell.append_attribute("t") = "inlineStr";
@@ -172,6 +195,28 @@ std::string xlsx_sheet(const SheetGrid& grid) {
         }
     }
     return xml_text(doc);
+}
+
+/// Styles: a General cell format, then one format with k decimals for k = 1..15.
+std::string xlsx_styles() {
+    std::string fmts, xfs;
+    for (int k = 1; k <= kMaxShownDecimals; ++k) {
+        fmts += "<numFmt numFmtId=\"" + std::to_string(163 + k) + "\" formatCode=\"0." +
+                std::string(static_cast<std::size_t>(k), '0') + "\"/>";
+        xfs += "<xf numFmtId=\"" + std::to_string(163 + k) +
+               "\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>";
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+           "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+           "<numFmts count=\"" + std::to_string(kMaxShownDecimals) + "\">" + fmts + "</numFmts>"
+           "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
+           "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
+           "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
+           "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border>"
+           "</borders><cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
+           "borderId=\"0\"/></cellStyleXfs><cellXfs count=\"" + std::to_string(kMaxShownDecimals + 1) +
+           "\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>" + xfs +
+           "</cellXfs></styleSheet>";
 }
 
 }  // namespace
@@ -243,16 +288,7 @@ std::string xlsx_bytes(const MemoryWorkbook& book) {
         zip.add("xl/workbook.xml", xml_text(doc));
         zip.add("xl/_rels/workbook.xml.rels", xml_text(rels_doc));
     }
-    zip.add("xl/styles.xml",
-            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-            "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-            "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
-            "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
-            "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
-            "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border>"
-            "</borders><cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
-            "borderId=\"0\"/></cellStyleXfs><cellXfs count=\"1\"><xf numFmtId=\"0\" "
-            "fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/></cellXfs></styleSheet>");
+    zip.add("xl/styles.xml", xlsx_styles());
     for (int i = 1; i <= n; ++i)
         zip.add("xl/worksheets/sheet" + std::to_string(i) + ".xml", xlsx_sheet(book.sheet(i)));
     return zip.finish();
@@ -306,7 +342,7 @@ std::string ods_bytes(const MemoryWorkbook& book) {
                 if (plain_cell_number(text, v)) {
                     cell.append_attribute("office:value-type") = "float";
                     cell.append_attribute("office:value") = number_text(v).c_str();
-                    shown = number_text(v);
+                    shown = shown_decimals(text) > 0 ? shown_number(text) : number_text(v);
                 } else {
                     cell.append_attribute("office:value-type") = "string";
                 }
