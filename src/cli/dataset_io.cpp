@@ -2,11 +2,10 @@
 
 #include <ostream>
 
+#include "cli/text_input.h"
+#include "cli/workbook_input.h"
 #include "core/app/program_dir.h"
-#include "core/exchange/column_recognition.h"
-#include "core/exchange/import_log.h"
 #include "core/exchange/table_export.h"
-#include "core/exchange/text_import.h"
 #include "core/exchange/workbook_import.h"
 #include "core/text/files.h"
 #include "core/text/strings.h"
@@ -28,36 +27,11 @@ Dataset fresh_dataset() {
 }
 
 bool read_input(const std::string& path, Dataset& doc, ReadMode mode, std::ostream& err,
-                const ImportOptions& import) {
-    const ParameterCatalogue catalogue =
-        ParameterCatalogue::with_extras_file(program_dir() / kExtraColumnsFile);
-    const HeaderSynonyms synonyms = HeaderSynonyms::load(program_dir() / kSynonymFile);
-    if (is_workbook_path(path)) {
-        ImportErrorLog log(program_dir() / kImportLogFile);
-        log.start();
-        WorkbookImport r = import_workbook(path, import, Settings{}, catalogue, synonyms, log);
-        if (!r.imported()) {
-            err << (r.message.empty() ? "import stopped" : r.message) << '\n';
-            return false;
-        }
-        if (log.entry_count() > 0)
-            err << log.entry_count()
-                << " analysis rows lack a major ion (HCO3, Cl, SO4, Ca, Mg, Na or K): their "
-                   "group was emptied\n";
-        doc.table = std::move(r.sheet.table);
-        return true;
-    }
+                const ImportOptions& text_options) {
+    if (is_workbook_path(path)) return read_workbook_input(path, doc, text_options, err);
     const ReadResult r = read_dataset(path, doc, mode);
     if (r) return true;
-    if (r.needs_text_import) {
-        TextImport t = import_text(path, import, catalogue, synonyms);
-        if (t.imported()) {
-            doc.table = std::move(t.table);
-            return true;
-        }
-        err << (t.message.empty() ? "import stopped" : t.message) << '\n';
-        return false;
-    }
+    if (r.needs_text_import) return read_text_input(path, doc, text_options, err);
     err << r.message << '\n';
     return false;
 }

@@ -18,11 +18,11 @@ OutputFormat output_format(const std::filesystem::path& path);
 /// A fresh document with the standard columns and the program folder's extra columns.
 Dataset fresh_dataset();
 
-/// Reads IN by its kind: a workbook (.xlsx, .ods, .xls: the chosen sheet imported with the
-/// unit of `import`), a text or CSV file (text import), otherwise a dataset (either layout).
-/// Prints the message to err and returns false on failure, leaving doc as it was.
+/// Reads IN by its kind: a workbook (.xlsx, .ods, .xls: the sheet options.sheet_index), a text
+/// or CSV file through the text import, otherwise a dataset (either layout); the import options
+/// apply to workbooks and text files. Prints the message to err and returns false on failure.
 bool read_input(const std::string& path, Dataset& doc, ReadMode mode, std::ostream& err,
-                const ImportOptions& import = {});
+                const ImportOptions& text_options = {});
 
 /// Writes the document in the format of the path's extension; prints the reason and returns
 /// false on failure (an old file is left as it was).

@@ -1,6 +1,7 @@
 #include "core/diagrams/diagram_settings.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "core/table/analysis_table.h"
 #include "core/text/strings.h"
@@ -103,7 +104,21 @@ std::string xy_variable_item(const AnalysisTable& table, int i) {
     return i < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(i)] : std::string{};
 }
 
+LabelRecord& LabelArray::operator[](int i) {
+    assert(i >= 0 && i <= kMaxLabelIndex);
+    if (records_.empty()) records_.resize(kMaxLabelIndex + 1);
+    return records_.at(static_cast<std::size_t>(i));
+}
+
+const LabelRecord& LabelArray::operator[](int i) const {
+    assert(i >= 0 && i <= kMaxLabelIndex);
+    static const LabelRecord kUntouched;
+    if (records_.empty()) return kUntouched;
+    return records_.at(static_cast<std::size_t>(i));
+}
+
 void LabelArray::clear_moved(int first, int last) {
+    if (records_.empty()) return;
     first = std::max(first, 1);
     last = std::min(last, kMaxLabelIndex);
     for (int i = first; i <= last; ++i) records_[static_cast<std::size_t>(i)].moved = false;
@@ -112,6 +127,12 @@ void LabelArray::clear_moved(int first, int last) {
 int LabelArray::moved_count() const {
     return static_cast<int>(std::count_if(records_.begin(), records_.end(),
                                           [](const LabelRecord& r) { return r.moved; }));
+}
+
+bool LabelArray::operator==(const LabelArray& other) const {
+    for (int i = 0; i <= kMaxLabelIndex; ++i)
+        if (!((*this)[i] == other[i])) return false;
+    return true;
 }
 
 }  // namespace hydrales

@@ -106,18 +106,19 @@ struct LabelRecord {
     bool operator==(const LabelRecord&) const = default;
 };
 
-/// One label record per analysis index 1..10500 (index 0 unused).
+/// One label record per analysis index 1..10500 (index 0 unused). The records are allocated on
+/// the first change, so that a document without labels costs nothing.
 class LabelArray {
   public:
-    LabelArray() : records_(kMaxLabelIndex + 1) {}
     /// The record of index i (1..10500); other indices are a programming error.
-    LabelRecord& operator[](int i) { return records_.at(static_cast<std::size_t>(i)); }
-    const LabelRecord& operator[](int i) const { return records_.at(static_cast<std::size_t>(i)); }
+    LabelRecord& operator[](int i);
+    const LabelRecord& operator[](int i) const;
     /// Clears the moved flag of indices first..last (clamped to 1..10500).
     void clear_moved(int first = 1, int last = kMaxLabelIndex);
     /// The number of records whose label was moved.
     int moved_count() const;
-    bool operator==(const LabelArray&) const = default;
+    /// Tells whether both arrays hold the same records.
+    bool operator==(const LabelArray& other) const;
 
   private:
     std::vector<LabelRecord> records_;

@@ -72,10 +72,40 @@ std::vector<std::string_view> line_views(std::string_view text) {
     return lines;
 }
 
-// The program's files are Windows-1252; a file saved again by a modern editor as UTF-8 (with
-// or without its mark) is read as such, which Windows-1252 accented text never is.
+// The most columns a file may give the table: far beyond the standard and extra columns, low
+// enough that a damaged file cannot ask for millions of cells per row.
+constexpr std::size_t kMaxColumns = 4096;
+
+// Tells whether the lines look like a dataset: the sectioned layout's first line, or the header
+// row on the first line (older layout) or on the third (sectioned layout).
+bool looks_like_dataset(const std::vector<std::string_view>& lines) {
+    const auto starts_header = [&lines](std::size_t i) {
+        return i < lines.size() && lines[i].starts_with(kHeaderStart);
+    };
+    return starts_header(0) || starts_header(2) ||
+           (!lines.empty() && trim_view(lines[0]) == dataset_sections::kData);
+}
+
+// The program's files are Windows-1252. A file that does not read as a dataset that way but is
+// valid UTF-8 (a modern editor saved it again) is read as UTF-8; the program's own files always
+// read the first way, so a written file reads back the same.
 std::string decode_dataset_text(std::string_view bytes) {
-    return decode_user_text(bytes);
+    std::string text = cp1252_to_utf8(bytes);
+    // Only the first three lines matter: cut the text after the third line end.
+    std::size_t cut = 0;
+    for (int k = 0; k < 3 && cut < text.size(); ++k) {
+        cut = text.find_first_of("\r\n", cut);
+        if (cut == std::string::npos) {
+            cut = text.size();
+            break;
+        }
+        cut += (text[cut] == '\r' && cut + 1 < text.size() && text[cut + 1] == '\n') ? 2 : 1;
+    }
+    if (looks_like_dataset(line_views(std::string_view(text).substr(0, cut)))) return text;
+    std::string_view b = bytes;
+    if (b.starts_with("\xEF\xBB\xBF")) b.remove_prefix(3);
+    if (is_valid_utf8(b)) return std::string(b);
+    return text;
 }
 
 // A signed integer line: a leading '-' counts, then only the digits (like cell_integer).
@@ -160,19 +190,19 @@ AnalysisTable table_from_rows(const std::vector<std::string_view>& lines, std::s
     std::vector<std::vector<std::string>> rows(count);
     std::size_t columns = static_cast<std::size_t>(current.column_count());
     for (std::size_t r = 0; r < count; ++r) {
+        rows[r].reserve(columns);
         parse_comma_row(lines[first + r], rows[r]);
         columns = std::max(columns, rows[r].size());
+        if (columns > kMaxColumns)
+            throw FormatError{
+                "La ligne " + std::to_string(first + r + 1) + " a " +
+                std::to_string(rows[r].size()) + " champs ; le tableau accepte au plus " +
+                std::to_string(kMaxColumns) + " colonnes.\nLe tableau n'a pas été modifié."};
     }
     AnalysisTable table(ParameterCatalogue{});
-    table.set_column_count(static_cast<int>(columns));
-    table.set_analysis_count(static_cast<int>(count) - 1);
-    for (std::size_t r = 0; r < count; ++r) {
-        rows[r].resize(columns);
-        table.row(static_cast<int>(r)) = std::move(rows[r]);
-    }
+    table.assign_rows(std::move(rows), static_cast<int>(columns));
     table.create_missing_columns = current.create_missing_columns;
     table.fixed_columns = current.fixed_columns;
-    table.refresh_cached_columns();
     return table;
 }
 
@@ -514,10 +544,7 @@ ReadResult read_dataset_bytes(std::string_view bytes, const std::string& name, D
     if (auto problem = content_problem(bytes, name)) return failure(*problem);
     const std::string text = decode_dataset_text(bytes);
     const std::vector<std::string_view> lines = line_views(text);
-    const auto starts_header = [&lines](std::size_t i) {
-        return i < lines.size() && lines[i].starts_with(kHeaderStart);
-    };
-    if (!starts_header(0) && !starts_header(2)) return failure(foreign_file_message(name));
+    if (!looks_like_dataset(lines)) return failure(foreign_file_message(name));
 
     try {
         if (lines[0].starts_with(kOldLayoutStart)) {

@@ -1,11 +1,9 @@
 #include "core/exchange/import_messages.h"
 
+#include "core/i18n/message_catalogue.h"
+
 namespace hydrales {
 
-// The message catalogue is not part of this build yet: a missing number shows the catalogue's
-// own placeholder for it.
-std::string import_message(int n) {
-    return "ww(" + std::to_string(n) + ")=?";
-}
+std::string import_message(int n) { return message_text(n); }
 
 }  // namespace hydrales

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/app/program_dir.h"
 #include "core/app/user_prompt.h"
 #include "core/exchange/import_messages.h"
+#include "core/external/process.h"
 #include "core/table/cells.h"
 #include "core/text/encoding.h"
 #include "core/text/strings.h"
@@ -175,6 +177,32 @@ bool is_major_ion(std::string_view header) {
     static const std::array<std::string_view, 7> majors = {"HCO3", "Cl", "SO4", "Ca",
                                                            "Mg",   "Na", "K"};
     return std::find(majors.begin(), majors.end(), header) != majors.end();
+}
+
+std::optional<ImportUnit> ask_import_unit(const std::vector<std::string>& file_names) {
+    std::string text;
+    for (const auto& name : file_names) text += name + "\n";
+    text += "\n" + import_message(1107);
+    const int choice = user_prompt().choose("", text, {"mg/L", "meq/L", "mmol/L"});
+    switch (choice) {
+        case 0:
+            return ImportUnit::MgPerLitre;
+        case 1:
+            return ImportUnit::MeqPerLitre;
+        case 2:
+            return ImportUnit::MmolPerLitre;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool edit_synonym_file() {
+    if (user_prompt().ask_user(import_message(814), "ONE", "\n" + import_message(815)) != 'O')
+        return false;
+    std::string error;
+    if (blocnote(program_dir() / kSynonymFile, &error)) return true;
+    user_prompt().show_message(error);
+    return false;
 }
 
 std::string too_many_analyses_message() {

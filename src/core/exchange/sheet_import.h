@@ -76,6 +76,15 @@ int appended_group_number(int k);
 /// The headers a major-ion gap empties the group for.
 bool is_major_ion(std::string_view header);
 
+/// Asks the unit of several chosen files (their names listed above the question); nullopt when
+/// the user closes the box, which cancels the import.
+std::optional<ImportUnit> ask_import_unit(const std::vector<std::string>& file_names);
+
+/// The "Liste complémentaire de correspondance des colonnes" command: asks, then opens the
+/// synonym file of ProgramDir in the text editor. Returns false when the user declined or no
+/// editor could open it (the reason shown).
+bool edit_synonym_file();
+
 /// The message that refuses a sheet or file with more analyses than a table holds.
 std::string too_many_analyses_message();
 

@@ -17,7 +17,7 @@ inline constexpr int kMaxAnalyses = 10496;
 /// The user answered "No" to a missing column outside dataset reading: the program stops
 /// without saving (the recovery copy has been written first by the halt hook).
 class HaltRequested : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -26,7 +26,7 @@ public:
 void set_before_halt_hook(std::function<void()> hook);
 
 class AnalysisTable {
-public:
+  public:
     /// A fresh table with the standard columns.
     AnalysisTable();
     /// A fresh table with the catalogue's columns.
@@ -48,7 +48,9 @@ public:
     void set_cell(int row, int col, std::string text);
     const std::string& header(int col) const { return cell(0, col); }
     std::vector<std::string>& row(int r) { return rows_.at(static_cast<std::size_t>(r)); }
-    const std::vector<std::string>& row(int r) const { return rows_.at(static_cast<std::size_t>(r)); }
+    const std::vector<std::string>& row(int r) const {
+        return rows_.at(static_cast<std::size_t>(r));
+    }
 
     /// The analysis count N.
     int analysis_count() const { return analysis_count_; }
@@ -68,6 +70,11 @@ public:
     /// Number reading of a cell by header; 0 when the column is missing.
     double number_at(int row, std::string_view header) const;
 
+    /// Replaces every row at once, row 0 being the headers: each row is padded or cut to
+    /// `columns` cells, N becomes the number of rows − 1 (a table without analysis keeps one
+    /// blank row); the cached column indices are refreshed.
+    void assign_rows(std::vector<std::vector<std::string>> rows, int columns);
+
     /// Inserts count empty rows before row `at` (1..N+1) and raises N.
     void insert_rows(int at, int count);
     /// Removes rows first..last (inclusive, analysis rows) and lowers N.
@@ -85,7 +92,7 @@ public:
     /// Refreshes the cached indices (after every reset and every read).
     void refresh_cached_columns();
 
-private:
+  private:
     std::vector<std::vector<std::string>> rows_;
     int columns_ = 0;
     int analysis_count_ = 0;

@@ -66,11 +66,18 @@ std::size_t decode_one(std::string_view text, std::size_t i, char32_t& cp) {
 std::string cp1252_to_utf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (char c : bytes) {
-        const auto b = static_cast<std::uint8_t>(c);
-        if (b < 0x80) {
-            out += c;
-        } else if (b < 0xA0) {
+    const std::size_t n = bytes.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        // Plain ASCII runs, most of any file, are copied in one piece.
+        std::size_t j = i;
+        while (j < n && static_cast<std::uint8_t>(bytes[j]) < 0x80) ++j;
+        if (j > i) {
+            out.append(bytes.data() + i, j - i);
+            if (j == n) break;
+            i = j;
+        }
+        const auto b = static_cast<std::uint8_t>(bytes[i]);
+        if (b < 0xA0) {
             const char32_t cp = kHigh[b - 0x80];
             append_utf8(out, cp ? cp : 0xFFFD);
         } else {

@@ -13,8 +13,7 @@ namespace hydrales {
 namespace {
 
 std::filesystem::path example_file() {
-    const char* src = std::getenv("HYDRALES_SOURCE_DIR");
-    return std::filesystem::path(src ? src : ".") / "examples" / "eaux_naturelles.hyd";
+    return std::filesystem::path(HYDRALES_SOURCE_DIR) / "examples" / "eaux_naturelles.hyd";
 }
 
 TEST(ExampleDataset, TheFileInTheRepositoryIsWhatTheBuilderWrites) {

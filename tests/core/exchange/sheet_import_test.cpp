@@ -211,6 +211,21 @@ TEST_F(SheetImportTest, ManyAnalysesAskWhetherToKeepGroups) {
     EXPECT_EQ(keep.questions.size(), 1u);
 }
 
+TEST(ImportUnitQuestion, ClosingTheBoxCancelsTheImport) {
+    const std::pair<char, std::optional<ImportUnit>> cases[] = {
+        {'1', ImportUnit::MgPerLitre},
+        {'2', ImportUnit::MeqPerLitre},
+        {'3', ImportUnit::MmolPerLitre},
+        {'E', std::nullopt},
+    };
+    for (auto [answer, unit] : cases) {
+        PromptScope scope(std::string(1, answer));
+        EXPECT_EQ(ask_import_unit({"a.xlsx", "b.xlsx"}), unit) << answer;
+        ASSERT_EQ(scope.prompt.questions.size(), 1u);
+        EXPECT_TRUE(scope.prompt.questions[0].starts_with("a.xlsx\nb.xlsx\n"));
+    }
+}
+
 TEST(AppendedGroups, WrapAfterThirtyWithoutGroupZero) {
     const std::pair<int, int> cases[] = {{1, 1}, {2, 2}, {30, 30}, {31, 1}, {60, 30}, {61, 1}};
     for (auto [k, g] : cases) EXPECT_EQ(appended_group_number(k), g) << k;
