@@ -22,7 +22,7 @@ inline char safe_char(char c) {
 
 }  // namespace
 
-void append_comma_row(std::string& out, const std::vector<std::string>& cells) {
+void append_comma_row(std::string& out, std::span<const std::string> cells) {
     if (cells.size() == 1 && cells[0].empty()) {
         out += "\"\"";
         return;

@@ -1,6 +1,7 @@
 #pragma once
 // The comma dialect of the dataset file: one table row per line, cells joined by ',', a cell
 // quoted when it holds a blank, a control character, a quote or a comma.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +11,7 @@ namespace hydrales {
 /// Appends the line of one row (without its line end) to out. CR and LF inside a cell are
 /// written as spaces, since the file is read line by line; a row of a single empty cell is
 /// written as two double quotes.
-void append_comma_row(std::string& out, const std::vector<std::string>& cells);
+void append_comma_row(std::string& out, std::span<const std::string> cells);
 /// The line of one row.
 std::string comma_row(const std::vector<std::string>& cells);
 

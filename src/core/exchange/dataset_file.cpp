@@ -201,7 +201,8 @@ AnalysisTable table_from_rows(const std::vector<std::string_view>& lines, std::s
     }
     AnalysisTable table(ParameterCatalogue{});
     table.assign_rows(std::move(rows), static_cast<int>(columns));
-    table.create_missing_columns = current.create_missing_columns;
+    // From the first dataset read on, a name no header holds becomes a new column.
+    table.create_missing_columns = true;
     table.fixed_columns = current.fixed_columns;
     return table;
 }
@@ -455,8 +456,22 @@ std::string dataset_bytes(const Dataset& doc) {
     const AnalysisTable& t = doc.table;
     append_text_line(out, sec::kData);
     append_integer_line(out, t.analysis_count() + 1);
+    // Columns blank from the header down to the last row are left out at the right end: the
+    // dialect cannot end a row on an empty field, so they would not come back anyway.
+    std::size_t width = 0;
     for (int r = 0; r <= t.analysis_count(); ++r) {
-        append_comma_row(out, t.row(r));
+        const auto& row = t.row(r);
+        for (std::size_t c = row.size(); c > width; --c) {
+            if (!row[c - 1].empty()) {
+                width = c;
+                break;
+            }
+        }
+    }
+    for (int r = 0; r <= t.analysis_count(); ++r) {
+        const auto& row = t.row(r);
+        append_comma_row(out,
+                         std::span<const std::string>(row.data(), std::min(width, row.size())));
         out += "\r\n";
     }
     append_grid(out, sec::kLegend, doc.legend);

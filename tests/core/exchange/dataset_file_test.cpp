@@ -103,6 +103,22 @@ TEST(DatasetRoundTrip, LineEndsInsideCellsAreWrittenAsSpacesAndLaterSectionsStil
     EXPECT_EQ(back.legend.legend(1), "karst");
 }
 
+TEST(DatasetRoundTrip, ATableWithRenamedFirstHeadersAndBlankColumnsRewritesTheSameBytes) {
+    test::TempDir dir;
+    Dataset doc;
+    doc.table.set_cell(0, 0, "N°");  // the header row no longer begins with "n,Nom,Libellé"
+    doc.table.append_column("");     // a column blank from top to bottom at the right end
+    doc.table.set_analysis_count(1);
+    doc.table.set_cell(1, 1, "Source A");
+    write_dataset(dir / "a.hyd", doc);
+    Dataset back;
+    ASSERT_TRUE(read_dataset(dir / "a.hyd", back, ReadMode::Complete));
+    EXPECT_EQ(back.table.header(0), "N°");
+    EXPECT_EQ(back.table.cell(1, 1), "Source A");
+    write_dataset(dir / "b.hyd", back);
+    EXPECT_EQ(test::read_bytes(dir / "a.hyd"), test::read_bytes(dir / "b.hyd"));
+}
+
 TEST(DatasetRead, AcceptsTheOldLayoutUpToTheTildeLine) {
     Dataset doc;
     ASSERT_TRUE(read_dataset(fixture("old_layout.hyd"), doc, ReadMode::Complete));
@@ -113,6 +129,7 @@ TEST(DatasetRead, AcceptsTheOldLayoutUpToTheTildeLine) {
     EXPECT_EQ(doc.table.header(6), "HCO3");
     EXPECT_EQ(doc.table.header(7), "");
     EXPECT_EQ(doc.table.group_column(), 4);
+    EXPECT_TRUE(doc.table.create_missing_columns);
 }
 
 TEST(DatasetRead, AcceptsAHeaderRowOnTheThirdLineAndAUtf8File) {
@@ -162,6 +179,17 @@ TEST(DatasetRead, MoreAnalysesThanTheTableHoldsAreRefused) {
     EXPECT_FALSE(r);
     EXPECT_NE(r.message.find("10497 analyses"), std::string::npos);
     EXPECT_EQ(doc.table.analysis_count(), 0);
+}
+
+TEST(DatasetRead, ARowOfThousandsOfFieldsIsRefused) {
+    const std::string text =
+        "~DONNEES\r\n2\r\nn,Nom,Libellé\r\n" + std::string(5000, ',') + "x\r\n";
+    Dataset doc;
+    const ReadResult r =
+        read_dataset_bytes(utf8_to_cp1252(text), "large.hyd", doc, ReadMode::Complete);
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.message.find("au plus 4096 colonnes"), std::string::npos);
+    EXPECT_EQ(doc.table.column_count(), 113);
 }
 
 TEST(DatasetRead, QuotesAroundThePathAreDroppedAndTextFilesGoToTheTextImport) {

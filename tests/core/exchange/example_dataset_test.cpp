@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 
 #include "core/exchange/dataset_file.h"
 #include "core/table/cells.h"
