@@ -43,5 +43,6 @@ Subcommand columns_command();
 Subcommand message_command();
 Subcommand convert_command();
 Subcommand append_command();
+Subcommand render_command();
 
 }  // namespace hydrales::cli

@@ -8,6 +8,7 @@ const std::vector<Subcommand>& subcommands() {
         message_command(),
         convert_command(),
         append_command(),
+        render_command(),
     };
     return all;
 }

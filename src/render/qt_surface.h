@@ -1,0 +1,48 @@
+#pragma once
+// The Qt painter back-end of PlotSurface: the screen image, the printer page, bitmaps and PDF.
+#include <QFont>
+#include <QPainter>
+
+#include "core/diagrams/plot_surface.h"
+
+namespace hydrales {
+
+/// The Qt font of a plot font (height in pixels).
+QFont to_qfont(const Font& f);
+/// Width in pixels of text in a font, as Qt lays it out.
+int qt_text_width(const Font& f, std::string_view text);
+/// Line height in pixels of a font, as Qt lays it out.
+int qt_text_height(const Font& f);
+/// Ascent in pixels of a font (top of the text to its baseline).
+int qt_text_ascent(const Font& f);
+
+/// Draws through a QPainter. On a raster target (an image) the mask and xor pen modes are the
+/// bitwise raster operations; on a vector target (PDF, printer) they become the nearest blends:
+/// multiply for mask, difference for xor.
+class QtPainterSurface : public PlotSurface {
+  public:
+    /// Draws on painter, whose device is width × height pixels; raster tells whether the device
+    /// is an image (raster operations available, read_pixel works when image is given).
+    QtPainterSurface(QPainter& painter, int width_px, int height_px, bool raster,
+                     const QImage* image = nullptr);
+
+    void ellipse(int x1, int y1, int x2, int y2) override;
+    void rectangle(int x1, int y1, int x2, int y2) override;
+    void fill_rect(int x1, int y1, int x2, int y2) override;
+    void text_out(int x, int y, std::string_view text) override;
+    int text_width(std::string_view text) const override;
+    int text_height(std::string_view text) const override;
+    std::optional<Rgb> read_pixel(int x, int y) const override;
+
+  protected:
+    void draw_path(const Path& path) override;
+
+  private:
+    void apply(bool stroke, bool fill);
+    void apply_mode(PenMode m);
+    QPainter& p_;
+    bool raster_;
+    const QImage* image_;
+};
+
+}  // namespace hydrales
