@@ -12,7 +12,11 @@
 #include <map>
 #include <memory>
 #include <pugixml.hpp>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 
 #include "core/app/program_dir.h"
 #include "core/exchange/import_messages.h"
@@ -814,6 +818,120 @@ MemoryWorkbook read_xls_file(const std::filesystem::path& path, const std::strin
     return book;
 }
 
+// FreeXL reads past its buffers on some damaged files: the legacy workbook is read in a child
+// process, which sends the cells back through a pipe, so that a fault there ends the child only
+// and the user sees a damaged file.
+
+void put_text(std::string& out, std::string_view s) {
+    const auto n = static_cast<std::uint32_t>(s.size());
+    out.append(reinterpret_cast<const char*>(&n), sizeof n);
+    out.append(s);
+}
+
+bool get_text(std::string_view& in, std::string& s) {
+    std::uint32_t n = 0;
+    if (in.size() < sizeof n) return false;
+    std::memcpy(&n, in.data(), sizeof n);
+    in.remove_prefix(sizeof n);
+    if (in.size() < n) return false;
+    s.assign(in.substr(0, n));
+    in.remove_prefix(n);
+    return true;
+}
+
+/// The workbook as bytes: 'W', then per sheet its name, its cell count and (row, column, text)
+/// for each non-empty cell; or 'E' and the message of a refusal.
+std::string serialise_book(const MemoryWorkbook& book) {
+    std::string out = "W";
+    for (int i = 1; i <= book.sheet_count(); ++i) {
+        put_text(out, book.sheet_name(i));
+        const SheetGrid& g = book.sheet(i);
+        std::string cells;
+        std::uint32_t count = 0;
+        for (int r = 1; r <= g.row_count(); ++r)
+            for (int c = 1; c <= g.column_count(); ++c) {
+                const std::string t = g.cell(r, c);
+                if (t.empty()) continue;
+                put_text(cells, std::to_string(r) + "," + std::to_string(c));
+                put_text(cells, t);
+                ++count;
+            }
+        out.append(reinterpret_cast<const char*>(&count), sizeof count);
+        out += cells;
+    }
+    return out;
+}
+
+bool deserialise_book(std::string_view in, MemoryWorkbook& book) {
+    if (in.empty() || in.front() != 'W') return false;
+    in.remove_prefix(1);
+    while (!in.empty()) {
+        std::string name;
+        std::uint32_t count = 0;
+        if (!get_text(in, name) || in.size() < sizeof count) return false;
+        std::memcpy(&count, in.data(), sizeof count);
+        in.remove_prefix(sizeof count);
+        MemorySheet grid;
+        for (std::uint32_t k = 0; k < count; ++k) {
+            std::string where, text;
+            if (!get_text(in, where) || !get_text(in, text)) return false;
+            const std::size_t comma = where.find(',');
+            if (comma == std::string::npos) return false;
+            grid.set_cell(std::stoi(where.substr(0, comma)), std::stoi(where.substr(comma + 1)),
+                          std::move(text));
+        }
+        book.add_sheet(std::move(name), std::move(grid));
+    }
+    return true;
+}
+
+MemoryWorkbook read_xls_isolated(const std::filesystem::path& path, const std::string& name) {
+    int fds[2];
+    if (::pipe(fds) != 0) return read_xls_file(path, name);
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return read_xls_file(path, name);
+    }
+    if (pid == 0) {
+        ::close(fds[0]);
+        ::alarm(60);  // a file that keeps the reader busy that long is not a workbook
+        std::string out;
+        try {
+            out = serialise_book(read_xls_file(path, name));
+        } catch (const std::exception& e) {
+            out = std::string("E") + e.what();
+        }
+        std::size_t done = 0;
+        while (done < out.size()) {
+            const ssize_t n = ::write(fds[1], out.data() + done, out.size() - done);
+            if (n <= 0) ::_exit(1);
+            done += static_cast<std::size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string in;
+    std::array<char, 65536> buf;
+    for (;;) {
+        const ssize_t n = ::read(fds[0], buf.data(), buf.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        in.append(buf.data(), static_cast<std::size_t>(n));
+    }
+    ::close(fds[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) damaged(name, "format .xls illisible");
+    if (!in.empty() && in.front() == 'E') fail(in.substr(1));
+    MemoryWorkbook book;
+    if (!deserialise_book(in, book) || book.sheet_count() == 0)
+        damaged(name, "format .xls illisible");
+    return book;
+}
+
 /// A unique temporary path with the given extension.
 std::filesystem::path temporary_copy_path(std::string_view ext) {
     static int counter = 0;
@@ -842,7 +960,7 @@ MemoryWorkbook read_ole2_bytes(std::string_view bytes, const std::string& name) 
     } catch (const FileError& e) {
         fail(e.what());
     }
-    return read_xls_file(tmp.path, name);
+    return read_xls_isolated(tmp.path, name);
 }
 
 }  // namespace

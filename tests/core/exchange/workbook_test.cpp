@@ -153,6 +153,8 @@ TEST(WorkbookImportErrors, BadFilesLeaveTheTableAsItWas) {
         {fixture("zip_not_a_workbook.xlsx"), "n'est pas un classeur"},
         {fixture("password_protected.xls"), "protégé par un mot de passe"},
         {fixture("password_protected.ods"), "protégé par un mot de passe"},
+        // FreeXL reads past its buffers on this one: its child process ends, not the program.
+        {fixture("damaged_header_strings.xls"), "endommagé ou tronqué"},
         {home / "missing.ods", "n'existe pas"},
     };
     for (const Case& c : cases) {
