@@ -4,9 +4,9 @@
 // column's recognition and conversion into a new table.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <map>
-#include <unistd.h>
 
 #include "core/app/program_dir.h"
 #include "core/app/user_prompt.h"
@@ -19,14 +19,31 @@ namespace {
 constexpr int kRows = 10000;
 
 MemoryWorkbook laboratory_workbook() {
-    const std::vector<std::string> headers = {
-        "Nom", "Date", "pH", "Conductivité à 25°C", "Calcium (mg/L)", "Mg [mg/L]", "Na+",
-        "K+", "HCO3-", "Chlorures", "SO4--", "Nitrates", "F", "SiO2", "Fer", "Mn", "Sr", "Li+",
-        "T°C", "18O"};
+    const std::vector<std::string> headers = {"Nom",
+                                              "Date",
+                                              "pH",
+                                              "Conductivité à 25°C",
+                                              "Calcium (mg/L)",
+                                              "Mg [mg/L]",
+                                              "Na+",
+                                              "K+",
+                                              "HCO3-",
+                                              "Chlorures",
+                                              "SO4--",
+                                              "Nitrates",
+                                              "F",
+                                              "SiO2",
+                                              "Fer",
+                                              "Mn",
+                                              "Sr",
+                                              "Li+",
+                                              "T°C",
+                                              "18O"};
     MemorySheet s;
     s.set_cell(1, 1, "Laboratoire des eaux — campagne de mesures");
     s.set_cell(2, 1, "Lieu : Bassin versant");
-    for (std::size_t c = 0; c < headers.size(); ++c) s.set_cell(4, static_cast<int>(c) + 1, headers[c]);
+    for (std::size_t c = 0; c < headers.size(); ++c)
+        s.set_cell(4, static_cast<int>(c) + 1, headers[c]);
     for (int r = 1; r <= kRows; ++r) {
         const int row = r + 4;
         std::string name = "P";

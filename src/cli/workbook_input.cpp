@@ -31,9 +31,9 @@ bool read_workbook_input(const std::string& path, Dataset& doc, const ImportOpti
         return false;
     }
     if (log.entry_count() > 0)
-        err << log.entry_count()
-            << " analyses lack a major ion (HCO3, Cl, SO4, Ca, Mg, Na or K): their group was "
-               "emptied\n";
+        err << "analyses without a major ion (HCO3, Cl, SO4, Ca, Mg, Na or K) that left their "
+               "group: "
+            << log.entry_count() << '\n';
     doc.table = std::move(r.sheet.table);
     return true;
 }

@@ -26,10 +26,10 @@ bool header_like(const std::string& upper) {
 /// other measured inputs).
 const std::vector<std::string>& converted_columns() {
     static const std::vector<std::string> cols = {
-        "Ca",  "Mg",  "Na",  "K",   "Fer",   "Fe(II)", "Fe(III)", "Mn",  "Sr",  "Li+",  "Al",
-        "NH4", "HCO3", "CO3", "Cl",  "SO4",  "PO4",    "NO3",     "NO2", "HS-", "S2-",  "F",
-        "Br",  "CO2", "SiO2", "TOC", "18O",  "13C",    "a_C14",   "2H",  "3H",  "T°C",  "eH",
-        "densité", "O2", "Débit", "TAC"};
+        "Ca",  "Mg",  "Na",   "K",       "Fer",  "Fe(II)", "Fe(III)", "Mn",  "Sr",    "Li+",
+        "Al",  "NH4", "HCO3", "CO3",     "Cl",   "SO4",    "PO4",     "NO3", "NO2",   "HS-",
+        "S2-", "F",   "Br",   "CO2",     "SiO2", "TOC",    "18O",     "13C", "a_C14", "2H",
+        "3H",  "T°C", "eH",   "densité", "O2",   "Débit",  "TAC"};
     return cols;
 }
 
@@ -213,8 +213,8 @@ FileImport import_file(AnalysisTable& table, const std::filesystem::path& path, 
             }
             replace = answer == 'O';
             const int col_group = table.find_column("Groupe");
-            group = next_append_group(
-                col_group >= 0 ? table.cell(table.analysis_count(), col_group) : std::string());
+            group = next_append_group(col_group >= 0 ? table.cell(table.analysis_count(), col_group)
+                                                     : std::string());
         }
         if (replace) {
             SheetImport r = import_sheet(sheet, options, settings, catalogue, synonyms, log);
@@ -227,8 +227,7 @@ FileImport import_file(AnalysisTable& table, const std::filesystem::path& path, 
             outcome = FileImport::Replaced;
             return;
         }
-        const SheetAppend a =
-            append_sheet(table, sheet, group, options, catalogue, synonyms, log);
+        const SheetAppend a = append_sheet(table, sheet, group, options, catalogue, synonyms, log);
         if (!a.appended) {
             if (!a.message.empty()) user_prompt().show_message(a.message);
             return;

@@ -27,14 +27,22 @@ WorkbookImport import_workbook(const std::filesystem::path& path, const ImportOp
                          std::to_string(book.sheet_count()) + ").";
         return result;
     }
-    result.sheet = import_sheet(book.sheet(options.sheet_index), options, settings, catalogue,
-                                synonyms, log);
+    result.sheet =
+        import_sheet(book.sheet(options.sheet_index), options, settings, catalogue, synonyms, log);
     result.message = result.sheet.message;
     switch (result.sheet.status) {
-        case SheetImport::Status::Imported: result.status = WorkbookImport::Status::Imported; break;
-        case SheetImport::Status::Stopped: result.status = WorkbookImport::Status::Stopped; break;
-        case SheetImport::Status::NoHeader: result.status = WorkbookImport::Status::NoHeader; break;
-        case SheetImport::Status::TooMany: result.status = WorkbookImport::Status::TooMany; break;
+        case SheetImport::Status::Imported:
+            result.status = WorkbookImport::Status::Imported;
+            break;
+        case SheetImport::Status::Stopped:
+            result.status = WorkbookImport::Status::Stopped;
+            break;
+        case SheetImport::Status::NoHeader:
+            result.status = WorkbookImport::Status::NoHeader;
+            break;
+        case SheetImport::Status::TooMany:
+            result.status = WorkbookImport::Status::TooMany;
+            break;
     }
     return result;
 }
@@ -105,10 +113,10 @@ std::optional<std::filesystem::path> prepare_template(const std::filesystem::pat
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
         // The existing workbook may already hold what the user typed: replace it only on Yes.
-        const char answer = user_prompt().ask_user(
-            import_message(852) + " " + path.string() + "\r\r" + import_message(853) + "\r\r" +
-                import_message(854),
-            "ON+", path.string(), {}, import_message(855));
+        const char answer =
+            user_prompt().ask_user(import_message(852) + " " + path.string() + "\r\r" +
+                                       import_message(853) + "\r\r" + import_message(854),
+                                   "ON+", path.string(), {}, import_message(855));
         if (answer != 'O') return path;
     }
     try {

@@ -23,9 +23,9 @@ bool open_dataset_in_workbook_command(const std::filesystem::path& path, Dataset
     const std::string name = path.string();
     char answer = 'O';
     if (doc.table.analysis_count() > 0) {
-        const std::string text = text_only ? name + "\r\r" + import_message(180)
-                                           : name + "\r\r" + import_message(180) + "\r\r" +
-                                                 import_message(181);
+        const std::string text =
+            text_only ? name + "\r\r" + import_message(180)
+                      : name + "\r\r" + import_message(180) + "\r\r" + import_message(181);
         answer = user_prompt().ask_user(import_message(178), text_only ? "OE" : "ONE", text);
     }
     ReadResult r;
@@ -64,8 +64,8 @@ WorkbookOpenResult open_workbook_files(std::vector<std::filesystem::path> paths,
     }
     std::sort(paths.begin(), paths.end());
     // Only the workbooks are numbered as files of the import, so that the last one closes the log.
-    const int workbooks = static_cast<int>(
-        std::count_if(paths.begin(), paths.end(), [](const auto& p) { return is_workbook_path(p); }));
+    const int workbooks = static_cast<int>(std::count_if(
+        paths.begin(), paths.end(), [](const auto& p) { return is_workbook_path(p); }));
     int workbook_k = 0;
     for (int k = 1; k <= n; ++k) {
         if (progress().stop_requested()) break;
@@ -103,8 +103,8 @@ WorkbookOpenResult open_workbook_files(std::vector<std::filesystem::path> paths,
         result.recent_file = paths.front();
         result.file_label = "Tableur ( " + paths.front().filename().string() + " )";
     } else {
-        result.file_label = std::to_string(n) + import_message(111) + " " +
-                            paths.front().parent_path().string();
+        result.file_label =
+            std::to_string(n) + import_message(111) + " " + paths.front().parent_path().string();
     }
     return result;
 }

@@ -1,8 +1,9 @@
-// Reading workbooks: the zip packages (.xlsx, .ods) with libzip and pugixml, the legacy OLE2
-// workbooks (.xls) with FreeXL. Every reader fills a MemoryWorkbook of display texts.
-#include <freexl.h>
+// Reading workbooks: the zip packages (.xlsx, .ods) with libzip and pugixml; the legacy OLE2
+// workbooks (.xls) are read in workbook_xls.cpp. Every reader fills a MemoryWorkbook of display
+// texts.
 #include <zip.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -12,20 +13,78 @@
 #include <map>
 #include <memory>
 #include <pugixml.hpp>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdint>
 
 #include "core/app/program_dir.h"
 #include "core/exchange/import_messages.h"
-#include "core/exchange/workbook_file.h"
+#include "core/exchange/workbook_detail.h"
 #include "core/text/files.h"
 #include "core/text/strings.h"
 
 namespace hydrales {
+namespace workbook_detail {
+
+void fail(const std::string& text) {
+    throw WorkbookError(text);
+}
+
+void damaged(const std::string& name, const std::string& why) {
+    fail("Le classeur <" + name + "> est endommagé ou tronqué : " + why + ".");
+}
+
+void protected_by_password(const std::string& name) {
+    fail("Le classeur <" + name +
+         "> est protégé par un mot de passe : enregistrez-le sans mot de passe, puis "
+         "importez-le de nouveau.");
+}
+
+void not_a_workbook(const std::string& name, const std::string& why) {
+    fail("Le fichier <" + name + "> n'est pas un classeur .xlsx, .ods ou .xls : " + why + ".");
+}
+
+std::filesystem::path temporary_copy_path(std::string_view ext) {
+    static int counter = 0;
+    return temp_dir() / ("~hydrales-classeur-" + std::to_string(::getpid()) + "-" +
+                         std::to_string(++counter) + std::string(ext));
+}
+
+RemoveOnExit::~RemoveOnExit() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove(path, ec);
+}
+
+// Numbers are written without grouping: the importer takes a single ',' for a decimal comma,
+// so a thousands separator would change the value.
+std::string general_number(double v) {
+    if (v == 0) return "0";
+    if (std::fabs(v) < 1e15 && v == std::floor(v)) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+        return buf;
+    }
+    // Fifteen significant digits: what a spreadsheet keeps of a typed value, which hides the
+    // binary noise of computed cells (0.1 + 0.2 shows 0.3).
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return buf;
+}
+
+std::string iso_date_text(std::string_view iso) {
+    if (iso.size() < 10 || iso[4] != '-' || iso[7] != '-') return std::string(iso);
+    std::string out = std::string(iso.substr(8, 2)) + "/" + std::string(iso.substr(5, 2)) + "/" +
+                      std::string(iso.substr(0, 4));
+    if (iso.size() >= 16 && (iso[10] == 'T' || iso[10] == ' ')) {
+        std::string_view t = iso.substr(11);
+        if (t.size() > 8) t = t.substr(0, 8);
+        if (t != "00:00:00" && t != "00:00") out += " " + std::string(t);
+    }
+    return out;
+}
+
+}  // namespace workbook_detail
+
 namespace {
+
+using namespace workbook_detail;
 
 // Sheet limits of today's spreadsheet programs; anything beyond is a damaged file.
 constexpr int kMaxSheetRows = 1048576;
@@ -37,22 +96,6 @@ constexpr long long kMaxCells = 20'000'000;
 constexpr zip_uint64_t kMaxEntryBytes = 512ull * 1024 * 1024;
 
 const std::string_view kOle2Magic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-
-[[noreturn]] void fail(const std::string& text) { throw WorkbookError(text); }
-
-[[noreturn]] void damaged(const std::string& name, const std::string& why) {
-    fail("Le classeur <" + name + "> est endommagé ou tronqué : " + why + ".");
-}
-
-[[noreturn]] void protected_by_password(const std::string& name) {
-    fail("Le classeur <" + name +
-         "> est protégé par un mot de passe : enregistrez-le sans mot de passe, puis "
-         "importez-le de nouveau.");
-}
-
-[[noreturn]] void not_a_workbook(const std::string& name, const std::string& why) {
-    fail("Le fichier <" + name + "> n'est pas un classeur .xlsx, .ods ou .xls : " + why + ".");
-}
 
 /// Counts the cells a reader materialises and refuses a workbook beyond kMaxCells.
 class CellBudget {
@@ -95,7 +138,9 @@ class ZipPackage {
     ZipPackage(const ZipPackage&) = delete;
     ZipPackage& operator=(const ZipPackage&) = delete;
 
-    bool has(const std::string& entry) const { return zip_name_locate(zip_, entry.c_str(), 0) >= 0; }
+    bool has(const std::string& entry) const {
+        return zip_name_locate(zip_, entry.c_str(), 0) >= 0;
+    }
 
     /// The bytes of an entry; throws for a missing, encrypted or damaged entry.
     std::string read(const std::string& entry) const {
@@ -191,22 +236,6 @@ struct NumberStyle {
     int decimals = 0;
 };
 
-/// Numbers without grouping and with '.' as decimal mark: the importer takes a single ',' for
-/// a decimal comma, so a thousands separator would change the value.
-std::string general_number(double v) {
-    if (v == 0) return "0";
-    if (std::fabs(v) < 1e15 && v == std::floor(v)) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.0f", v);
-        return buf;
-    }
-    // Fifteen significant digits: what a spreadsheet keeps of a typed value, which hides the
-    // binary noise of computed cells (0.1 + 0.2 shows 0.3).
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    return buf;
-}
-
 std::string fixed_number(double v, int decimals) {
     char buf[400];
     std::snprintf(buf, sizeof buf, "%.*f", std::clamp(decimals, 0, 30), v);
@@ -261,26 +290,12 @@ std::string serial_date_text(double serial, FormatKind kind, bool date1904) {
     }
     if (kind != FormatKind::Date) {
         time = two_digits(seconds / 3600) + ":" + two_digits(seconds / 60 % 60);
-        if (seconds % 60 != 0 || kind == FormatKind::Time)
-            time += ":" + two_digits(seconds % 60);
+        if (seconds % 60 != 0 || kind == FormatKind::Time) time += ":" + two_digits(seconds % 60);
     }
     if (kind == FormatKind::DateTime && seconds == 0) return date;
     if (date.empty()) return time;
     if (time.empty()) return date;
     return date + " " + time;
-}
-
-/// An ISO "yyyy-mm-dd[Thh:mm[:ss]]" text as "dd/mm/yyyy[ hh:mm[:ss]]"; other texts unchanged.
-std::string iso_date_text(std::string_view iso) {
-    if (iso.size() < 10 || iso[4] != '-' || iso[7] != '-') return std::string(iso);
-    std::string out = std::string(iso.substr(8, 2)) + "/" + std::string(iso.substr(5, 2)) + "/" +
-                      std::string(iso.substr(0, 4));
-    if (iso.size() >= 16 && (iso[10] == 'T' || iso[10] == ' ')) {
-        std::string_view t = iso.substr(11);
-        if (t.size() > 8) t = t.substr(0, 8);
-        if (t != "00:00:00" && t != "00:00") out += " " + std::string(t);
-    }
-    return out;
 }
 
 NumberStyle classify_format_code(std::string_view code) {
@@ -300,8 +315,8 @@ NumberStyle classify_format_code(std::string_view code) {
         } else if (c == '[') {
             ++bracket;
             const std::size_t close = code.find(']', i);
-            const std::string inner =
-                lower_latin(code.substr(i + 1, close == std::string_view::npos ? 0 : close - i - 1));
+            const std::string inner = lower_latin(
+                code.substr(i + 1, close == std::string_view::npos ? 0 : close - i - 1));
             if (inner == "h" || inner == "hh" || inner == "m" || inner == "mm" || inner == "s" ||
                 inner == "ss")
                 elapsed_time = true;
@@ -339,15 +354,39 @@ NumberStyle classify_format_code(std::string_view code) {
 
 NumberStyle builtin_format(long long id) {
     switch (id) {
-        case 1: case 3: case 37: case 38: return {FormatKind::Fixed, 0};
-        case 2: case 4: case 39: case 40: return {FormatKind::Fixed, 2};
-        case 9: return {FormatKind::Percent, 0};
-        case 10: return {FormatKind::Percent, 2};
-        case 11: return {FormatKind::Scientific, 2};
-        case 48: return {FormatKind::Scientific, 1};
-        case 14: case 15: case 16: case 17: return {FormatKind::Date, 0};
-        case 18: case 19: case 20: case 21: case 45: case 46: case 47: return {FormatKind::Time, 0};
-        case 22: return {FormatKind::DateTime, 0};
+        case 1:
+        case 3:
+        case 37:
+        case 38:
+            return {FormatKind::Fixed, 0};
+        case 2:
+        case 4:
+        case 39:
+        case 40:
+            return {FormatKind::Fixed, 2};
+        case 9:
+            return {FormatKind::Percent, 0};
+        case 10:
+            return {FormatKind::Percent, 2};
+        case 11:
+            return {FormatKind::Scientific, 2};
+        case 48:
+            return {FormatKind::Scientific, 1};
+        case 14:
+        case 15:
+        case 16:
+        case 17:
+            return {FormatKind::Date, 0};
+        case 18:
+        case 19:
+        case 20:
+        case 21:
+        case 45:
+        case 46:
+        case 47:
+            return {FormatKind::Time, 0};
+        case 22:
+            return {FormatKind::DateTime, 0};
         default:
             if ((id >= 27 && id <= 36) || (id >= 50 && id <= 58)) return {FormatKind::Date, 0};
             return {FormatKind::General, 0};
@@ -356,9 +395,12 @@ NumberStyle builtin_format(long long id) {
 
 std::string display_number(double v, const NumberStyle& style, bool date1904) {
     switch (style.kind) {
-        case FormatKind::General: return general_number(v);
-        case FormatKind::Fixed: return fixed_number(v, style.decimals);
-        case FormatKind::Percent: return fixed_number(v * 100, style.decimals) + "%";
+        case FormatKind::General:
+            return general_number(v);
+        case FormatKind::Fixed:
+            return fixed_number(v, style.decimals);
+        case FormatKind::Percent:
+            return fixed_number(v * 100, style.decimals) + "%";
         case FormatKind::Scientific: {
             char buf[64];
             std::snprintf(buf, sizeof buf, "%.*E", std::clamp(style.decimals, 0, 30), v);
@@ -366,7 +408,8 @@ std::string display_number(double v, const NumberStyle& style, bool date1904) {
         }
         case FormatKind::Date:
         case FormatKind::Time:
-        case FormatKind::DateTime: return serial_date_text(v, style.kind, date1904);
+        case FormatKind::DateTime:
+            return serial_date_text(v, style.kind, date1904);
     }
     return general_number(v);
 }
@@ -382,12 +425,14 @@ std::string decode_ooxml_escapes(std::string s) {
             std::all_of(s.begin() + static_cast<long>(pos) + 2,
                         s.begin() + static_cast<long>(pos) + 6,
                         [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
-            const unsigned code = static_cast<unsigned>(std::stoul(s.substr(pos + 2, 4), nullptr, 16));
+            const unsigned code =
+                static_cast<unsigned>(std::stoul(s.substr(pos + 2, 4), nullptr, 16));
             std::string rep;
             if (code < 0x80) {
                 rep = std::string(1, static_cast<char>(code));
             } else if (code < 0x800) {
-                rep = {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
+                rep = {static_cast<char>(0xC0 | (code >> 6)),
+                       static_cast<char>(0x80 | (code & 0x3F))};
             } else {
                 rep = {static_cast<char>(0xE0 | (code >> 12)),
                        static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
@@ -432,7 +477,8 @@ std::string resolve_target(const std::string& base_dir, std::string target) {
     return out;
 }
 
-std::map<std::string, std::string> read_relationships(const ZipPackage& zip, const std::string& rels,
+std::map<std::string, std::string> read_relationships(const ZipPackage& zip,
+                                                      const std::string& rels,
                                                       const std::string& base_dir) {
     std::map<std::string, std::string> out;
     if (!zip.has(rels)) return out;
@@ -440,7 +486,8 @@ std::map<std::string, std::string> read_relationships(const ZipPackage& zip, con
     zip.load_xml(rels, doc);
     for (pugi::xml_node r : child_named(doc, "Relationships").children()) {
         if (local_name(r) != "Relationship") continue;
-        out[attr_named(r, "Id").value()] = resolve_target(base_dir, attr_named(r, "Target").value());
+        out[attr_named(r, "Id").value()] =
+            resolve_target(base_dir, attr_named(r, "Target").value());
     }
     return out;
 }
@@ -463,7 +510,8 @@ bool parse_cell_ref(std::string_view ref, int& row, int& col) {
 
 class XlsxReader {
   public:
-    XlsxReader(const ZipPackage& zip, const std::string& name) : zip_(zip), name_(name), budget_(name) {}
+    XlsxReader(const ZipPackage& zip, const std::string& name)
+        : zip_(zip), name_(name), budget_(name) {}
 
     MemoryWorkbook read() {
         std::string book_part = "xl/workbook.xml";
@@ -472,7 +520,8 @@ class XlsxReader {
             if (zip_.has("_rels/.rels")) {
                 zip_.load_xml("_rels/.rels", rels);
                 for (pugi::xml_node r : child_named(rels, "Relationships").children())
-                    if (std::string_view(attr_named(r, "Type").value()).ends_with("/officeDocument"))
+                    if (std::string_view(attr_named(r, "Type").value())
+                            .ends_with("/officeDocument"))
                         book_part = resolve_target("", attr_named(r, "Target").value());
             }
         }
@@ -612,7 +661,8 @@ class XlsxReader {
                 continue;
             for (int rr = r1; rr <= std::min(r2, grid.row_count()); ++rr)
                 for (int cc = c1; cc <= std::min(c2, grid.column_count()); ++cc)
-                    if ((rr != r1 || cc != c1) && !grid.cell(rr, cc).empty()) grid.set_cell(rr, cc, {});
+                    if ((rr != r1 || cc != c1) && !grid.cell(rr, cc).empty())
+                        grid.set_cell(rr, cc, {});
         }
     }
 
@@ -651,7 +701,8 @@ void collect_paragraph(const pugi::xml_node& n, std::string& out) {
 
 class OdsReader {
   public:
-    OdsReader(const ZipPackage& zip, const std::string& name) : zip_(zip), name_(name), budget_(name) {}
+    OdsReader(const ZipPackage& zip, const std::string& name)
+        : zip_(zip), name_(name), budget_(name) {}
 
     MemoryWorkbook read() {
         if (!zip_.has("content.xml")) not_a_workbook(name_, "archive zip sans feuille de calcul");
@@ -697,7 +748,8 @@ class OdsReader {
         }
         if (type == "date") return iso_date_text(attr_named(c, "date-value").value());
         if (type == "time") return attr_named(c, "time-value").value();
-        if (type == "boolean") return attr_named(c, "boolean-value").value() == std::string("true") ? "TRUE" : "FALSE";
+        if (type == "boolean")
+            return attr_named(c, "boolean-value").value() == std::string("true") ? "TRUE" : "FALSE";
         if (type == "string") return attr_named(c, "string-value").value();
         return {};
     }
@@ -746,223 +798,6 @@ class OdsReader {
     CellBudget budget_;
 };
 
-// ---------------------------------------------------------------------------------------------
-// Legacy Excel (.xls)
-
-bool holds_utf16_name(std::string_view bytes, std::string_view ascii) {
-    std::string wide;
-    for (char c : ascii) {
-        wide += c;
-        wide += '\0';
-    }
-    return bytes.find(wide) != std::string_view::npos;
-}
-
-MemoryWorkbook read_xls_file(const std::filesystem::path& path, const std::string& name) {
-    const void* handle = nullptr;
-    const int rc = freexl_open(path.c_str(), &handle);
-    if (rc != FREEXL_OK) {
-        if (handle) freexl_close(handle);
-        if (rc == FREEXL_FILE_NOT_FOUND) fail("Le fichier <" + name + "> ne se lit pas.");
-        damaged(name, "format .xls illisible (code " + std::to_string(rc) + ")");
-    }
-    // FreeXL opens an encrypted workbook (a FILEPASS record) without giving a handle.
-    if (!handle) protected_by_password(name);
-    std::unique_ptr<const void, int (*)(const void*)> guard(handle, freexl_close);
-    unsigned int info = 0;
-    if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
-        info == FREEXL_BIFF_OBFUSCATED)
-        protected_by_password(name);
-    unsigned int sheets = 0;
-    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
-        damaged(name, "aucune feuille");
-    MemoryWorkbook book;
-    for (unsigned short i = 0; i < sheets; ++i) {
-        const char* sheet_name = nullptr;
-        if (freexl_get_worksheet_name(handle, i, &sheet_name) != FREEXL_OK)
-            damaged(name, "nom de feuille illisible");
-        if (freexl_select_active_worksheet(handle, i) != FREEXL_OK)
-            damaged(name, "feuille illisible");
-        unsigned int rows = 0;
-        unsigned short cols = 0;
-        if (freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK)
-            damaged(name, "dimensions de feuille illisibles");
-        MemorySheet grid;
-        for (unsigned int r = 0; r < rows; ++r) {
-            for (unsigned short c = 0; c < cols; ++c) {
-                FreeXL_CellValue v;
-                std::string text;
-                if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK) {
-                    text = "???";
-                } else {
-                    switch (v.type) {
-                        case FREEXL_CELL_INT: text = std::to_string(v.value.int_value); break;
-                        case FREEXL_CELL_DOUBLE: text = general_number(v.value.double_value); break;
-                        case FREEXL_CELL_TEXT:
-                        case FREEXL_CELL_SST_TEXT:
-                            text = v.value.text_value ? v.value.text_value : "";
-                            break;
-                        case FREEXL_CELL_DATE:
-                        case FREEXL_CELL_DATETIME:
-                            text = v.value.text_value ? iso_date_text(v.value.text_value) : "";
-                            break;
-                        case FREEXL_CELL_TIME: text = v.value.text_value ? v.value.text_value : ""; break;
-                        default: break;
-                    }
-                }
-                if (!text.empty()) grid.set_cell(static_cast<int>(r) + 1, c + 1, std::move(text));
-            }
-        }
-        book.add_sheet(sheet_name ? sheet_name : "", std::move(grid));
-    }
-    return book;
-}
-
-// FreeXL reads past its buffers on some damaged files: the legacy workbook is read in a child
-// process, which sends the cells back through a pipe, so that a fault there ends the child only
-// and the user sees a damaged file.
-
-void put_text(std::string& out, std::string_view s) {
-    const auto n = static_cast<std::uint32_t>(s.size());
-    out.append(reinterpret_cast<const char*>(&n), sizeof n);
-    out.append(s);
-}
-
-bool get_text(std::string_view& in, std::string& s) {
-    std::uint32_t n = 0;
-    if (in.size() < sizeof n) return false;
-    std::memcpy(&n, in.data(), sizeof n);
-    in.remove_prefix(sizeof n);
-    if (in.size() < n) return false;
-    s.assign(in.substr(0, n));
-    in.remove_prefix(n);
-    return true;
-}
-
-/// The workbook as bytes: 'W', then per sheet its name, its cell count and (row, column, text)
-/// for each non-empty cell; or 'E' and the message of a refusal.
-std::string serialise_book(const MemoryWorkbook& book) {
-    std::string out = "W";
-    for (int i = 1; i <= book.sheet_count(); ++i) {
-        put_text(out, book.sheet_name(i));
-        const SheetGrid& g = book.sheet(i);
-        std::string cells;
-        std::uint32_t count = 0;
-        for (int r = 1; r <= g.row_count(); ++r)
-            for (int c = 1; c <= g.column_count(); ++c) {
-                const std::string t = g.cell(r, c);
-                if (t.empty()) continue;
-                put_text(cells, std::to_string(r) + "," + std::to_string(c));
-                put_text(cells, t);
-                ++count;
-            }
-        out.append(reinterpret_cast<const char*>(&count), sizeof count);
-        out += cells;
-    }
-    return out;
-}
-
-bool deserialise_book(std::string_view in, MemoryWorkbook& book) {
-    if (in.empty() || in.front() != 'W') return false;
-    in.remove_prefix(1);
-    while (!in.empty()) {
-        std::string name;
-        std::uint32_t count = 0;
-        if (!get_text(in, name) || in.size() < sizeof count) return false;
-        std::memcpy(&count, in.data(), sizeof count);
-        in.remove_prefix(sizeof count);
-        MemorySheet grid;
-        for (std::uint32_t k = 0; k < count; ++k) {
-            std::string where, text;
-            if (!get_text(in, where) || !get_text(in, text)) return false;
-            const std::size_t comma = where.find(',');
-            if (comma == std::string::npos) return false;
-            grid.set_cell(std::stoi(where.substr(0, comma)), std::stoi(where.substr(comma + 1)),
-                          std::move(text));
-        }
-        book.add_sheet(std::move(name), std::move(grid));
-    }
-    return true;
-}
-
-MemoryWorkbook read_xls_isolated(const std::filesystem::path& path, const std::string& name) {
-    int fds[2];
-    if (::pipe(fds) != 0) return read_xls_file(path, name);
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        return read_xls_file(path, name);
-    }
-    if (pid == 0) {
-        ::close(fds[0]);
-        ::alarm(60);  // a file that keeps the reader busy that long is not a workbook
-        std::string out;
-        try {
-            out = serialise_book(read_xls_file(path, name));
-        } catch (const std::exception& e) {
-            out = std::string("E") + e.what();
-        }
-        std::size_t done = 0;
-        while (done < out.size()) {
-            const ssize_t n = ::write(fds[1], out.data() + done, out.size() - done);
-            if (n <= 0) ::_exit(1);
-            done += static_cast<std::size_t>(n);
-        }
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string in;
-    std::array<char, 65536> buf;
-    for (;;) {
-        const ssize_t n = ::read(fds[0], buf.data(), buf.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        in.append(buf.data(), static_cast<std::size_t>(n));
-    }
-    ::close(fds[0]);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) damaged(name, "format .xls illisible");
-    if (!in.empty() && in.front() == 'E') fail(in.substr(1));
-    MemoryWorkbook book;
-    if (!deserialise_book(in, book) || book.sheet_count() == 0)
-        damaged(name, "format .xls illisible");
-    return book;
-}
-
-/// A unique temporary path with the given extension.
-std::filesystem::path temporary_copy_path(std::string_view ext) {
-    static int counter = 0;
-    return temp_dir() / ("~hydrales-classeur-" + std::to_string(::getpid()) + "-" +
-                         std::to_string(++counter) + std::string(ext));
-}
-
-/// Removes a file on scope exit.
-struct RemoveOnExit {
-    std::filesystem::path path;
-    ~RemoveOnExit() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove(path, ec);
-    }
-};
-
-MemoryWorkbook read_ole2_bytes(std::string_view bytes, const std::string& name) {
-    // An Office Open XML workbook saved with a password is an OLE2 container around the
-    // encrypted package.
-    if (holds_utf16_name(bytes, "EncryptedPackage") || holds_utf16_name(bytes, "EncryptionInfo"))
-        protected_by_password(name);
-    // FreeXL reads from a path only.
-    RemoveOnExit tmp{temporary_copy_path(".xls")};
-    try {
-        write_file_atomic(tmp.path, bytes);
-    } catch (const FileError& e) {
-        fail(e.what());
-    }
-    return read_xls_isolated(tmp.path, name);
-}
-
 }  // namespace
 
 WorkbookFormat workbook_format(const std::filesystem::path& path) {
@@ -1001,9 +836,8 @@ MemoryWorkbook open_workbook(const std::filesystem::path& path) {
     RemoveOnExit copy{temporary_copy_path(path.extension().string())};
     if (!std::filesystem::copy_file(path, copy.path,
                                     std::filesystem::copy_options::overwrite_existing, ec)) {
-        fail(import_message(1122) + name + "\n" + import_message(1123) + copy.path.string() +
-             "\n" + import_message(1124) + "\n" + import_message(1125) + "\n(" + ec.message() +
-             ")");
+        fail(import_message(1122) + name + "\n" + import_message(1123) + copy.path.string() + "\n" +
+             import_message(1124) + "\n" + import_message(1125) + "\n(" + ec.message() + ")");
     }
     std::string bytes;
     try {

@@ -143,7 +143,8 @@ std::string content_types(int sheets) {
     pugi::xml_document doc;
     declare(doc);
     pugi::xml_node types = doc.append_child("Types");
-    types.append_attribute("xmlns") = "http://schemas.openxmlformats.org/package/2006/content-types";
+    types.append_attribute("xmlns") =
+        "http://schemas.openxmlformats.org/package/2006/content-types";
     pugi::xml_node d = types.append_child("Default");
     d.append_attribute("Extension") = "rels";
     d.append_attribute("ContentType") = "application/vnd.openxmlformats-package.relationships+xml";
@@ -157,7 +158,8 @@ std::string content_types(int sheets) {
     };
     over("/xl/workbook.xml",
          "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml");
-    over("/xl/styles.xml", "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml");
+    over("/xl/styles.xml",
+         "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml");
     for (int i = 1; i <= sheets; ++i)
         over("/xl/worksheets/sheet" + std::to_string(i) + ".xml",
              "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
@@ -208,13 +210,16 @@ std::string xlsx_styles() {
     }
     return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
            "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-           "<numFmts count=\"" + std::to_string(kMaxShownDecimals) + "\">" + fmts + "</numFmts>"
+           "<numFmts count=\"" +
+           std::to_string(kMaxShownDecimals) + "\">" + fmts +
+           "</numFmts>"
            "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
            "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
            "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
            "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border>"
            "</borders><cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
-           "borderId=\"0\"/></cellStyleXfs><cellXfs count=\"" + std::to_string(kMaxShownDecimals + 1) +
+           "borderId=\"0\"/></cellStyleXfs><cellXfs count=\"" +
+           std::to_string(kMaxShownDecimals + 1) +
            "\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>" + xfs +
            "</cellXfs></styleSheet>";
 }
@@ -279,7 +284,8 @@ std::string xlsx_bytes(const MemoryWorkbook& book) {
             pugi::xml_node r = rels.append_child("Relationship");
             r.append_attribute("Id") = id.c_str();
             r.append_attribute("Type") = (std::string(kRelNs) + "/worksheet").c_str();
-            r.append_attribute("Target") = ("worksheets/sheet" + std::to_string(i) + ".xml").c_str();
+            r.append_attribute("Target") =
+                ("worksheets/sheet" + std::to_string(i) + ".xml").c_str();
         }
         pugi::xml_node r = rels.append_child("Relationship");
         r.append_attribute("Id") = ("rId" + std::to_string(n + 1)).c_str();
@@ -320,8 +326,8 @@ std::string ods_bytes(const MemoryWorkbook& book) {
         std::string name = xml_safe(book.sheet_name(i));
         if (name.empty()) name = "Feuille" + std::to_string(i);
         table.append_attribute("table:name") = name.c_str();
-        table.append_child("table:table-column")
-            .append_attribute("table:number-columns-repeated") = std::max(1, grid.column_count());
+        table.append_child("table:table-column").append_attribute("table:number-columns-repeated") =
+            std::max(1, grid.column_count());
         for (int r = 1; r <= std::max(1, grid.row_count()); ++r) {
             pugi::xml_node row = table.append_child("table:table-row");
             int blanks = 0;
@@ -377,8 +383,12 @@ std::string ods_bytes(const MemoryWorkbook& book) {
 void save_workbook(const std::filesystem::path& path, const MemoryWorkbook& book) {
     std::string bytes;
     switch (workbook_format(path)) {
-        case WorkbookFormat::Xlsx: bytes = xlsx_bytes(book); break;
-        case WorkbookFormat::Ods: bytes = ods_bytes(book); break;
+        case WorkbookFormat::Xlsx:
+            bytes = xlsx_bytes(book);
+            break;
+        case WorkbookFormat::Ods:
+            bytes = ods_bytes(book);
+            break;
         default:
             throw WorkbookError("Le classeur <" + path.string() +
                                 "> ne peut s'écrire : l'extension doit être .xlsx ou .ods.");

@@ -49,8 +49,8 @@ class SheetAppendTest : public ::testing::Test {
 };
 
 TEST_F(SheetAppendTest, SecondSheetJoinsInTheGivenGroupAfterTheTable) {
-    const SheetAppend a = append_sheet(table, book.sheet(2), 5, {}, ParameterCatalogue{},
-                                       HeaderSynonyms{}, log);
+    const SheetAppend a =
+        append_sheet(table, book.sheet(2), 5, {}, ParameterCatalogue{}, HeaderSynonyms{}, log);
     ASSERT_TRUE(a.appended) << a.message;
     EXPECT_EQ(a.added, 2);
     ASSERT_EQ(table.analysis_count(), 4);

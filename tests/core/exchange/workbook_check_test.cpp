@@ -23,12 +23,12 @@ TEST(WorkbookWritingCheckedByLibreOffice, SpreadsheetProgramReadsOurXlsxAndOds) 
     for (const char* name : {"ours.xlsx", "ours.ods"}) {
         SCOPED_TRACE(name);
         const std::filesystem::path out = dir / "csv";
-        const ProcessResult r = run_program(
-            "soffice",
-            {"-env:UserInstallation=file://" + (dir / "profile").string(), "--headless",
-             "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir", out.string(),
-             (dir / name).string()},
-            true);
+        const ProcessResult r =
+            run_program("soffice",
+                        {"-env:UserInstallation=file://" + (dir / "profile").string(), "--headless",
+                         "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir",
+                         out.string(), (dir / name).string()},
+                        true);
         ASSERT_TRUE(r.started) << r.error;
         const std::string csv = test::read_bytes(out / "ours.csv");
         const auto lines = split_lines(csv);

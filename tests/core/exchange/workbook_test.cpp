@@ -216,8 +216,7 @@ TEST(WorkbookWriting, TableWrittenAsXlsxAndOdsReadsBackCellForCell) {
     const MemoryWorkbook book = table_workbook(table);
     for (const char* ext : {"xlsx", "ods"}) {
         SCOPED_TRACE(ext);
-        const std::string bytes =
-            std::string(ext) == "xlsx" ? xlsx_bytes(book) : ods_bytes(book);
+        const std::string bytes = std::string(ext) == "xlsx" ? xlsx_bytes(book) : ods_bytes(book);
         const MemoryWorkbook back = read_workbook_bytes(bytes, std::string("t.") + ext);
         ASSERT_EQ(back.sheet_count(), 1);
         const SheetGrid& s = back.sheet(1);
