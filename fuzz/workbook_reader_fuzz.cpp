@@ -13,6 +13,11 @@ using namespace hydrales;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // Legacy .xls files are read by FreeXL in a child process (a fault there ends the child
+    // only); forking for every input would leave little time for the package readers.
+    if (bytes.starts_with(std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)) &&
+        !std::getenv("HYDRALES_FUZZ_XLS"))
+        return 0;
     MemoryWorkbook book;
     try {
         book = read_workbook_bytes(bytes, "fuzz.xlsx");
