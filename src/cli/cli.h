@@ -41,8 +41,10 @@ bool wants_help(const std::vector<std::string>& args);
 /// Subcommands, one per file.
 Subcommand columns_command();
 Subcommand message_command();
+Subcommand compute_command();
 Subcommand convert_command();
 Subcommand append_command();
 Subcommand render_command();
+Subcommand constants_command();
 
 }  // namespace hydrales::cli

@@ -1,6 +1,7 @@
 #include <ostream>
 
 #include "cli/cli.h"
+#include "cli/compute_io.h"
 #include "cli/dataset_io.h"
 
 namespace hydrales::cli {
@@ -12,7 +13,8 @@ Subcommand append_command() {
             "the analyses of every ADD file in turn, as the program's append does: each column\n"
             "of the table takes the file's column of the same header (case ignored), columns\n"
             "the table lacks are left out, analyses are renumbered. OUT is written in the\n"
-            "format of its extension (.hyd, .txt or .csv).\n\n"
+            "format of its extension (.hyd, .txt or .csv). The compute pass runs over the result;\n"
+            "its balance summary goes to stderr.\n\n"
             "Nothing is written when a file cannot be read or the table would pass 10496\n"
             "analyses (exit 1).\n",
             [](Context& ctx) {
@@ -51,6 +53,7 @@ Subcommand append_command() {
                         return kBadInput;
                     }
                 }
+                if (!compute_document(doc, ComputeOptions{}, ctx.err)) return kBadInput;
                 return write_output(out, doc, ctx.err) ? kOk : kBadInput;
             }};
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/cli.h"
+#include "cli/compute_io.h"
 #include "cli/dataset_io.h"
 #include "cli/text_input.h"
 
@@ -35,7 +36,9 @@ Subcommand convert_command() {
             "        analysis, plain numbers as numbers and other cells as text\n"
             "In .txt, .csv, .xlsx and .ods a composite ion cell gives its first field (the\n"
             "value entered).\n"
-            "Every column of IN is kept, also those this machine's extra-column list lacks.\n\n"
+            "Every column of IN is kept, also those this machine's extra-column list lacks.\n"
+            "Reading runs the compute pass with the default options, as opening a file does;\n"
+            "the balance summary goes to stderr.\n\n"
             "  --data-only   take only the analyses of IN; legend, colours and diagram\n"
             "                settings are those of a fresh document\n\n"
             "Text and CSV input: tab, ';' or ',' separated, Windows-1252 or UTF-8; the first\n"
@@ -98,8 +101,9 @@ Subcommand convert_command() {
                     return kBadUsage;
                 }
                 Dataset doc = fresh_dataset();
-                if (!read_input(in, doc, data_only ? ReadMode::DataOnly : ReadMode::Complete,
-                                ctx.err, text_options))
+                if (!read_and_compute(in, doc,
+                                      data_only ? ReadMode::DataOnly : ReadMode::Complete,
+                                      ComputeOptions{}, ctx.err, text_options))
                     return kBadInput;
                 return write_output(out, doc, ctx.err) ? kOk : kBadInput;
             }};

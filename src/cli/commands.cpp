@@ -9,6 +9,9 @@ const std::vector<Subcommand>& subcommands() {
         convert_command(),
         append_command(),
         render_command(),
+        compute_command(),
+        render_command(),
+        constants_command(),
     };
     return all;
 }

@@ -5,6 +5,7 @@
 #include "cli/cli.h"
 #include "core/app/program_dir.h"
 #include "core/exchange/dataset_file.h"
+#include "core/table/cells.h"
 #include "core/text/encoding.h"
 #include "core/text/files.h"
 #include "support/test_support.h"
@@ -51,7 +52,9 @@ TEST_F(ConvertCommand, KeepsColumnsThisMachineDoesNotKnowInEveryFormat) {
     EXPECT_EQ(back.table.header(113), "Uranium");
     EXPECT_EQ(back.table.cell(2, 114), "12");
     EXPECT_EQ(back.legend.legend(1), "karst");
-    EXPECT_EQ(test::read_bytes(dir / "in.hyd"), test::read_bytes(dir / "out.hyd"));
+    // Reading computes the analyses: the ion cells gain their fields, the values stay.
+    EXPECT_DOUBLE_EQ(cell_number(back.table.cell(1, back.table.find_column("Ca"))), 95.5);
+    EXPECT_EQ(back.table.cell(1, back.table.find_column("Balance")), "+100%");
 
     ASSERT_EQ(run({"convert", (dir / "in.hyd").string(), "-o", (dir / "out.csv").string()}, err),
               0);

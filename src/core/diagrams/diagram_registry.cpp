@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ostream>
 
+#include "core/diagrams/schoeller/schoeller_drawing.h"
+
 namespace hydrales {
 
 void DiagramRegistry::add(DiagramEntry entry) {
@@ -30,6 +32,7 @@ DiagramRegistry& diagram_registry() {
     // Each diagram family registers itself here with one line as it is built.
     static DiagramRegistry registry = [] {
         DiagramRegistry r;
+        r.add(schoeller_diagram_entry());
         return r;
     }();
     return registry;

@@ -48,20 +48,9 @@ SchoellerStyleTable::SchoellerStyleTable() : TextGrid(kSlots + 1, 4) {
         const Rgb c = k <= 14 ? kSchoellerColours[static_cast<std::size_t>(k - 1)] : Rgb{};
         set_cell(k, 0, std::to_string(c.to_number()));
         set_cell(k, 1, std::to_string(k));
-        set_cell(k, 2, std::to_string(k));
+        // Fifteen styles exist (0..14): later slots start again from the first ones.
+        set_cell(k, 2, std::to_string(k % 15));
         set_cell(k, 3, "3");
-    }
-}
-
-XyAxisTable::XyAxisTable() : TextGrid(3, 9) {
-    const char* headers[] = {"",      "mini",  "maxi",   "pas",   "déb pas",
-                             "minLU", "maxLU", "taille", "modulo"};
-    for (int c = 0; c < 9; ++c) set_cell(0, c, headers[c]);
-    const char* x[] = {"X", "1", "1070", "100", "0", "", "", "22", "1"};
-    const char* y[] = {"Y", "-7", "108", "10", "0", "", "", "22", "1"};
-    for (int c = 0; c < 9; ++c) {
-        set_cell(1, c, x[c]);
-        set_cell(2, c, y[c]);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/diagrams/xy/xy_axes.h"
 #include "core/groups/group_style_table.h"
 #include "core/table/colour.h"
 #include "core/table/text_grid.h"
@@ -59,13 +60,6 @@ struct StiffSettings {
     std::array<SelectionEntry, kPositions> entries{};
     int entries_in_use = 0;
     bool operator==(const StiffSettings&) const = default;
-};
-
-/// The XY axis table: headers "", "mini", "maxi", "pas", "déb pas", "minLU", "maxLU",
-/// "taille", "modulo"; row 1 the X axis, row 2 the Y axis.
-class XyAxisTable : public TextGrid {
-  public:
-    XyAxisTable();
 };
 
 /// The XY reference lines: headers "n°", "" (colour), "ep", "?", "texte", "at", "x1", "y1",

@@ -75,7 +75,9 @@ std::vector<std::vector<std::string>> exchange_rows(const AnalysisTable& table) 
             std::string cell = one_line(table.cell(r, c));
             if (r > 0) {
                 const auto bar = cell.find('|');
-                if (bar != std::string::npos) cell.resize(bar);
+                // A computed ion cell gives its first field, the value entered, without the
+                // padding that aligns it in the table.
+                if (bar != std::string::npos) cell = trim(std::string_view(cell).substr(0, bar));
             }
             std::vector<std::string> parts = split(cell, '\t');
             parts.resize(width[static_cast<std::size_t>(c)]);

@@ -16,7 +16,9 @@ namespace {
 char g_decimal = '.';
 ConversionErrorSink g_conversion_sink = nullptr;
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Swaps the first foreign decimal mark for D, so that "0,5" and "0.5" read alike.
 std::string with_local_decimal(std::string_view text) {
@@ -52,8 +54,8 @@ bool convert_run(std::string run, double& out) {
 // Delphi-style general text: mantissa without trailing zeros, "E" and a bare exponent.
 std::string general_text(double x, int precision, char sep) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*g", precision, x);
-    std::string s(buf);
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, precision);
+    std::string s(buf, r.ptr);
     const std::size_t e = s.find('e');
     if (e != std::string::npos) {
         std::string mant = s.substr(0, e);
@@ -68,35 +70,95 @@ std::string general_text(double x, int precision, char sep) {
     return s;
 }
 
+// x rounded to `digits` significant digits: its digit string and decimal exponent, exactly as
+// "%.*e" prints them.
+struct Rounded {
+    bool negative = false;
+    char digits[24];
+    int count = 0;
+    int exponent = 0;
+};
+
+Rounded round_significant(double x, int digits) {
+    char buf[64];
+    const auto r =
+        std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, digits - 1);
+    Rounded out;
+    const char* p = buf;
+    if (*p == '-') {
+        out.negative = true;
+        ++p;
+    }
+    for (; p < r.ptr && *p != 'e'; ++p)
+        if (*p != '.') out.digits[out.count++] = *p;
+    if (p < r.ptr) std::from_chars(p + (p[1] == '+' ? 2 : 1), r.ptr, out.exponent);
+    return out;
+}
+
+// The exact path: round at k significant digits, read back, print with d decimals.
+std::string fixed_text_exact(double x, int k, int d) {
+    char buf[512];
+    double v = x;
+    if (k >= 1) {
+        const auto r =
+            std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, k - 1);
+        std::from_chars(buf, r.ptr, v);
+    }
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, d);
+    return std::string(buf, r.ptr);
+}
+
 // Fixed text of x with p significant digits and d decimals, rounded once at whichever of the
-// two limits comes first; scientific when x has more integer digits than p.
+// two limits comes first; scientific when x has more integer digits than p. The compute pass
+// writes hundreds of thousands of these, so the usual case is laid out from the rounded
+// digits directly; it gives the same text as reading the rounded value back and printing it,
+// because with at most 15 digits in all the double never differs from them in a printed digit.
 std::string fixed_text(double x, int p, int d) {
     p = std::clamp(p, 1, 17);
     d = std::clamp(d, 0, 18);
     if (!std::isfinite(x)) return std::isnan(x) ? "NAN" : (x > 0 ? "INF" : "-INF");
-    char buf[512];
-    std::snprintf(buf, sizeof buf, "%.*e", p - 1, x);
-    const char* e = std::strchr(buf, 'e');
-    const int exp = e ? std::atoi(e + 1) : 0;
-    if (x != 0 && exp + 1 > p) return general_text(x, p, g_decimal);
-    const int k = std::min(p, exp + 1 + d);
-    double v = x;
-    if (k >= 1) {
-        std::snprintf(buf, sizeof buf, "%.*e", k - 1, x);
-        v = std::strtod(buf, nullptr);
+    Rounded rd = round_significant(x, p);
+    if (x != 0 && rd.exponent + 1 > p) return general_text(x, p, g_decimal);
+    const int k = std::min(p, rd.exponent + 1 + d);
+    if (k >= 1 && rd.exponent + 1 + d <= 15) {
+        if (k < p) rd = round_significant(x, k);
+        const int e = rd.exponent;
+        auto digit = [&](int i) { return i >= 0 && i < rd.count ? rd.digits[i] : '0'; };
+        char buf[48];
+        char* o = buf;
+        *o++ = '-';
+        if (e < 0) {
+            *o++ = '0';
+        } else {
+            for (int i = 0; i <= e; ++i) *o++ = digit(i);
+        }
+        if (d > 0) {
+            *o++ = g_decimal;
+            for (int i = 0; i < d; ++i) *o++ = digit(e + 1 + i);
+        }
+        bool any_nonzero = false;
+        for (const char* q = buf + 1; q < o; ++q)
+            if (*q >= '1' && *q <= '9') any_nonzero = true;
+        const char* first = (rd.negative && any_nonzero) ? buf : buf + 1;
+        return std::string(first, static_cast<std::size_t>(o - first));
     }
-    std::snprintf(buf, sizeof buf, "%.*f", d, v);
-    std::string s(buf);
+    std::string s = fixed_text_exact(x, k, d);
     if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
-    std::replace(s.begin(), s.end(), '.', g_decimal);
+    if (g_decimal != '.') std::replace(s.begin(), s.end(), '.', g_decimal);
     return s;
 }
 
 }  // namespace
 
-char decimal_separator() { return g_decimal; }
-void set_decimal_separator(char d) { g_decimal = (d == ',') ? ',' : '.'; }
-void set_conversion_error_sink(ConversionErrorSink sink) { g_conversion_sink = sink; }
+char decimal_separator() {
+    return g_decimal;
+}
+void set_decimal_separator(char d) {
+    g_decimal = (d == ',') ? ',' : '.';
+}
+void set_conversion_error_sink(ConversionErrorSink sink) {
+    g_conversion_sink = sink;
+}
 
 double cell_number(std::string_view text) {
     const char d = g_decimal;

@@ -1,0 +1,114 @@
+#include "cli/compute_io.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+
+#include "cli/dataset_io.h"
+#include "core/chem/compute_pass.h"
+#include "core/chem/constant_table.h"
+#include "core/chem/ion_table.h"
+#include "core/chem/load_and_compute.h"
+#include "core/table/cells.h"
+
+namespace hydrales::cli {
+
+const char* const kComputeFlagsUsage =
+    "Compute-pass options:\n"
+    "  -t, --temperature C     temperature (°C) of analyses without \"T°C\" (default 25)\n"
+    "  --without-h             leave H3O+ and OH- out of the balance (\"sans H+\")\n"
+    "  --activity MODEL        wateq (default), simple, debye-huckel, guntelberg, davies\n"
+    "  --concentration-factor  append c / c_min to every ion cell\n"
+    "  --tds-without-sio2      leave SiO2 out of the ion reading\n";
+
+int take_compute_flag(const std::vector<std::string>& args, std::size_t& i,
+                      ComputeOptions& options, std::ostream& err) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+        if (i + 1 >= args.size()) {
+            err << a << " needs a value\n";
+            return false;
+        }
+        out = args[++i];
+        return true;
+    };
+    if (a == "-t" || a == "--temperature") {
+        std::string v;
+        if (!value(v)) return -1;
+        if (!is_number(v)) {
+            err << "the temperature must be a number of °C, not '" << v << "'\n";
+            return -1;
+        }
+        options.default_temperature_c = cell_number(v);
+        return 1;
+    }
+    if (a == "--without-h") {
+        options.hplus = HplusMode::WithoutHplus;
+        return 1;
+    }
+    if (a == "--activity") {
+        std::string v;
+        if (!value(v)) return -1;
+        if (v == "wateq") options.activity = ActivityModel::WateqDebyeHuckel;
+        else if (v == "simple") options.activity = ActivityModel::SimpleDebyeHuckel;
+        else if (v == "debye-huckel") options.activity = ActivityModel::DebyeHuckel;
+        else if (v == "guntelberg") options.activity = ActivityModel::Guntelberg;
+        else if (v == "davies") options.activity = ActivityModel::Davies;
+        else {
+            err << "unknown activity model '" << v
+                << "': use wateq, simple, debye-huckel, guntelberg or davies\n";
+            return -1;
+        }
+        return 1;
+    }
+    if (a == "--concentration-factor") {
+        options.concentration_factor = true;
+        return 1;
+    }
+    if (a == "--tds-without-sio2") {
+        options.tds_without_sio2 = true;
+        return 1;
+    }
+    return 0;
+}
+
+namespace {
+
+bool report(const ComputeSummary& s, std::ostream& err) {
+    if (!s.ran || s.stopped) {
+        err << s.message << '\n';
+        return s.stopped ? false : s.message.find("empty") != std::string::npos;
+    }
+    err << s.mean_balance_label() << s.balance_range_label() << '\n';
+    if (s.statistics.conductivity_deviation.count > 0)
+        err << s.mean_deviation_label() << s.deviation_range_label() << '\n';
+    if (s.failed_row) {
+        err << s.failure << '\n';
+        return false;
+    }
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.3f", s.compute_seconds);
+    err << "OK: " << s.rows_computed << " analyses computed in " << seconds << " s\n";
+    return true;
+}
+
+}  // namespace
+
+bool compute_document(Dataset& doc, const ComputeOptions& options, std::ostream& err) {
+    const IonTable ions;
+    const ConstantTable constants = builtin_constant_table();
+    ComputeOptions o = options;
+    o.quiet = true;  // a script waits for no notice about long passes
+    return report(recalcule(doc.table, ions, constants, o), err);
+}
+
+bool read_and_compute(const std::string& path, Dataset& doc, ReadMode mode,
+                      const ComputeOptions& options, std::ostream& err,
+                      const ImportOptions& import) {
+    if (!read_input(path, doc, mode, err, import)) return false;
+    ComputeOptions o = options;
+    o.after_file_read = true;
+    return compute_document(doc, o, err);
+}
+
+}  // namespace hydrales::cli

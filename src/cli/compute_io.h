@@ -1,0 +1,33 @@
+#pragma once
+// The compute pass on the command line: options from flags, the pass after every read, the
+// balance summary on stderr.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "core/chem/compute_options.h"
+#include "core/exchange/dataset_file.h"
+#include "core/exchange/sheet_import.h"
+
+namespace hydrales::cli {
+
+/// Usage lines of the compute-pass flags, for the subcommands that take them.
+extern const char* const kComputeFlagsUsage;
+
+/// Takes a compute-pass flag at args[i] (advancing i past its value); returns 1 when taken,
+/// 0 when args[i] is not such a flag, -1 after printing a usage error to err.
+int take_compute_flag(const std::vector<std::string>& args, std::size_t& i,
+                      ComputeOptions& options, std::ostream& err);
+
+/// Runs the compute pass over the document's table and prints the balance summary (or why
+/// nothing was computed) to err; false when the pass could not compute every analysis.
+bool compute_document(Dataset& doc, const ComputeOptions& options, std::ostream& err);
+
+/// Reads IN (a dataset, a text file or a workbook, the import options applying to the last two)
+/// and computes it, as opening a file does; prints messages to err and returns false when the
+/// file could not be read or the pass failed.
+bool read_and_compute(const std::string& path, Dataset& doc, ReadMode mode,
+                      const ComputeOptions& options, std::ostream& err,
+                      const ImportOptions& import = {});
+
+}  // namespace hydrales::cli
