@@ -24,8 +24,10 @@ std::filesystem::path fixture(const std::string& name) {
     return test::data_dir() / "workbook" / name;
 }
 
+// The value entered in a cell: its first "|" field (the compute pass adds the others).
 std::string trimmed(const AnalysisTable& t, int row, const std::string& header) {
-    return std::string(trim_view(t.cell(row, t.find_column(header))));
+    const std::string& c = t.cell(row, t.find_column(header));
+    return std::string(trim_view(std::string_view(c).substr(0, c.find('|'))));
 }
 
 class WorkbookConvert : public ::testing::Test {
