@@ -8,7 +8,6 @@ const std::vector<Subcommand>& subcommands() {
         message_command(),
         convert_command(),
         append_command(),
-        render_command(),
         compute_command(),
         render_command(),
         constants_command(),

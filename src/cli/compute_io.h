@@ -16,18 +16,18 @@ extern const char* const kComputeFlagsUsage;
 
 /// Takes a compute-pass flag at args[i] (advancing i past its value); returns 1 when taken,
 /// 0 when args[i] is not such a flag, -1 after printing a usage error to err.
-int take_compute_flag(const std::vector<std::string>& args, std::size_t& i,
-                      ComputeOptions& options, std::ostream& err);
+int take_compute_flag(const std::vector<std::string>& args, std::size_t& i, ComputeOptions& options,
+                      std::ostream& err);
 
 /// Runs the compute pass over the document's table and prints the balance summary (or why
 /// nothing was computed) to err; false when the pass could not compute every analysis.
 bool compute_document(Dataset& doc, const ComputeOptions& options, std::ostream& err);
 
-/// Reads IN (a dataset, a text file or a workbook, the import options applying to the last two)
-/// and computes it, as opening a file does; prints messages to err and returns false when the
-/// file could not be read or the pass failed.
+/// Reads IN as a dataset (or a text or CSV file with `text_options`) and computes it, as
+/// opening a file does; prints messages to err and returns false when the file could not be
+/// read or the pass failed.
 bool read_and_compute(const std::string& path, Dataset& doc, ReadMode mode,
                       const ComputeOptions& options, std::ostream& err,
-                      const ImportOptions& import = {});
+                      const ImportOptions& text_options = {});
 
 }  // namespace hydrales::cli

@@ -44,7 +44,9 @@ TEST_F(ConvertTextCommand, LaboratoryTextFileBecomesADataset) {
     const Dataset doc = read_back(out);
     ASSERT_EQ(doc.table.analysis_count(), 2);
     EXPECT_EQ(cell(doc, 2, "Nom"), "F2");
-    EXPECT_EQ(cell(doc, 2, "Ca"), "1234.5");
+    EXPECT_DOUBLE_EQ(cell_number(cell(doc, 2, "Ca")), 1234.5);
+    // Reading ran the compute pass: the ion cell carries its equivalents after the value.
+    EXPECT_NE(cell(doc, 2, "Ca").find('|'), std::string::npos);
 }
 
 TEST_F(ConvertTextCommand, UnitFilterAndRowsOptionsChooseAndConvert) {

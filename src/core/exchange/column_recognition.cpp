@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/chem/ion_table.h"
 #include "core/table/cells.h"
 #include "core/table/parameter_catalogue.h"
 #include "core/text/encoding.h"
@@ -240,9 +241,12 @@ bool recognise_header(std::string_view cell, std::string_view target, Recognitio
     const int len = utf8_length(target);
     if (len >= 1 && len <= 4 &&
         std::find(excluded.begin(), excluded.end(), target) == excluded.end()) {
-        // The target is read like the header, so that "HS-" and "S2-" meet "HS" and "S2 (mg/L)".
-        const std::string key = recognition_form(upper_latin(target));
-        return !key.empty() && starts_with(U, key);
+        // A target with a charge sign is read like the header, so that "HS-" meets "HS- (mg/L)";
+        // it must then be the whole name, or "Li+" would take "Libellé".
+        const std::string upper_target = upper_latin(target);
+        const std::string key = recognition_form(upper_target);
+        if (key != upper_target) return U == key;
+        return starts_with(U, key);
     }
     return false;
 }
@@ -361,28 +365,11 @@ bool in_ion_block(std::string_view header) {
 }
 
 std::optional<IonMassCharge> import_ion_mass_charge(std::string_view header) {
-    // Molar masses and charges of the species of the ion block, as the ion table holds them.
-    struct Entry {
-        const char* name;
-        double mass;
-        int charge;
-    };
-    static const std::array<Entry, 29> table = {{
-        {"Cl", 35.453, -1},    {"F", 18.998403, -1},    {"Br", 79.904, -1},
-        {"SO4", 96.0576, -2},  {"PO4", 94.97136, -3},   {"NO3", 62.0049, -1},
-        {"NO2", 46.0055, -1},  {"NH4", 18.0383, 1},     {"Ca", 40.08, 2},
-        {"Mg", 24.305, 2},     {"Na", 22.98977, 1},     {"K", 39.0983, 1},
-        {"Fer", 55.847, 3},    {"Fe(II)", 55.847, 2},   {"Fe(III)", 55.847, 3},
-        {"Mn", 54.9, 4},       {"Sr", 87.62, 2},        {"Li+", 6.941, 1},
-        {"SiO2", 60.0843, 0},  {"HCO3", 61.0171, -1},   {"CO3", 60.0092, -2},
-        {"H3O+", 19.02322, 1}, {"OH-", 17.00734, -1},   {"CO2", 44.00, 0},
-        {"Al", 26.9815, 3},    {"H2SiO4", 94.0843, -2}, {"H3SiO4", 95.0843, -1},
-        {"HS-", 33.073, -1},   {"S2-", 32.065, -2},
-    }};
-    const std::string_view name = trim_view(header);
-    for (const auto& e : table)
-        if (name == e.name) return IonMassCharge{e.mass, e.charge};
-    return std::nullopt;
+    static const IonTable ions;
+    const int index = ions.index_of(trim_view(header));
+    if (index == 0) return std::nullopt;
+    const IonRecord& r = ions.record(index);
+    return IonMassCharge{r.molar_mass, r.charge};
 }
 
 std::string to_mg_per_litre(std::string_view text, std::string_view header, ImportUnit unit) {

@@ -102,7 +102,8 @@ struct IonMassCharge {
     double molar_mass_g_per_mol;
     int charge;
 };
-/// The molar mass and charge of a species by its header; nullopt for a name outside the list.
+/// The molar mass and charge of a species by its header, from the built-in ion table; nullopt
+/// for a name the ion table lacks.
 std::optional<IonMassCharge> import_ion_mass_charge(std::string_view header);
 
 /// Converts an ion-block value from the import unit to mg/L (meq/L: x / |z| × M, z = 0 giving

@@ -4,6 +4,8 @@
 
 namespace hydrales {
 
-std::string import_message(int n) { return message_text(n); }
+std::string import_message(int n) {
+    return message_text(n);
+}
 
 }  // namespace hydrales

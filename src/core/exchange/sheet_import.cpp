@@ -69,6 +69,22 @@ std::optional<std::pair<std::optional<int>, std::optional<int>>> parse_row_range
     return range;
 }
 
+RowWindow row_window(const ImportOptions& options, long start_row, long fallback_row) {
+    // Long arithmetic and a clamp: a range typed by hand never overflows the row numbers.
+    constexpr long kFar = 1L << 30;
+    const long skip =
+        options.first_row ? std::clamp(static_cast<long>(*options.first_row) - 1, -1L, kFar) : 0;
+    long limit = options.last_row
+                     ? std::clamp(static_cast<long>(*options.last_row), -kFar, kFar) - 1 - skip
+                     : static_cast<long>(kMaxAnalyses);
+    long first = start_row + skip;
+    if (limit < 0) {
+        first = fallback_row;
+        limit = kMaxAnalyses;
+    }
+    return {first, std::min<long>(limit, kMaxAnalyses)};
+}
+
 bool passes_name_filter(std::string_view upper_name, std::string_view filter) {
     if (filter.empty()) return true;
     if (filter[0] == '-') return !upper_name.starts_with(upper_latin(filter.substr(1)));
@@ -134,20 +150,15 @@ AnalysisRows collect_analyses(const SheetGrid& sheet, const ImportOptions& optio
     }
 
     const int h = out.header_row;
-    const int skip = options.first_row ? *options.first_row - 1 : 0;
     // Without an upper bound the scan goes one analysis past the table's limit, so that an
     // oversized sheet is refused rather than cut short.
-    long limit = options.last_row ? static_cast<long>(*options.last_row - 1) - skip
-                                  : static_cast<long>(kMaxAnalyses);
-    int r = h + skip + 1;
-    if (limit < 0) {
-        r = h;
-        limit = kMaxAnalyses;
-    }
+    const RowWindow window = row_window(options, h + 1, h);
+    const long limit = window.limit;
+    long r = window.first_row;
     int skipped = 0;
     const int last_row = sheet.row_count();
-    for (; static_cast<long>(out.row_map.size()) <= std::min<long>(kMaxAnalyses, limit) &&
-           skipped < kMaxConsecutiveSkips && r <= last_row;
+    for (; static_cast<long>(out.row_map.size()) <= limit && skipped < kMaxConsecutiveSkips &&
+           r <= last_row;
          ++r) {
         if (progress().stop_requested()) {
             out.stopped = true;
@@ -171,6 +182,14 @@ AnalysisRows collect_analyses(const SheetGrid& sheet, const ImportOptions& optio
 
 int appended_group_number(int k) {
     return ((std::max(k, 1) - 1) % 30) + 1;
+}
+
+int next_append_group(const AnalysisTable& table) {
+    const int n = table.analysis_count();
+    const int col = table.find_column("Groupe");
+    const std::string last = n > 0 && col >= 0 ? table.cell(n, col) : std::string();
+    const int x = !trim_view(last).empty() && is_number(last) ? cell_integer(last) + 1 : 1;
+    return appended_group_number(x);
 }
 
 bool is_major_ion(std::string_view header) {
@@ -214,9 +233,14 @@ namespace {
 // The column import of a full import, holding what every column needs.
 class SheetColumns {
   public:
+    /// `first_row` is the table row of the first new analysis; an append gives the new rows
+    /// `append_group` when the sheet has no "Groupe" column (0 for a full import).
     SheetColumns(const SheetGrid& sheet, const ImportOptions& options, const Settings& settings,
-                 const HeaderSynonyms& synonyms, ImportErrorLog& log, SheetImport& result)
-        : sheet_(sheet),
+                 const HeaderSynonyms& synonyms, ImportErrorLog& log, SheetImport& result,
+                 int first_row = 1, int append_group = 0)
+        : first_row_(first_row),
+          append_group_(append_group),
+          sheet_(sheet),
           options_(options),
           settings_(settings),
           log_(log),
@@ -245,16 +269,26 @@ class SheetColumns {
     void import_text(const std::string& target) {
         const int col = table_column(target);
         const int c = find(target);
+        const bool appending = append_group_ > 0;
         for (std::size_t k = 0; k < rows_.size(); ++k) {
-            std::string v = "1";
+            std::string v;
             if (c > 0) {
                 v = sheet_.cell(rows_[k], c);
-                if (target == "Groupe")
-                    std::erase_if(v, [](char ch) { return ch < '0' || ch > '9'; });
+                if (target == "Groupe") {
+                    if (appending) {
+                        v = trim(normalise_value(v));
+                    } else {
+                        std::erase_if(v, [](char ch) { return ch < '0' || ch > '9'; });
+                    }
+                }
+            } else if (!appending) {
+                v = "1";
+            } else if (target == "Groupe") {
+                v = std::to_string(append_group_);
             }
-            table_.set_cell(static_cast<int>(k) + 1, col, std::move(v));
+            table_.set_cell(first_row_ + static_cast<int>(k), col, std::move(v));
         }
-        if (target == "Groupe" && c > 0 && !options_.first_row && !rows_.empty()) {
+        if (!appending && target == "Groupe" && c > 0 && !options_.first_row && !rows_.empty()) {
             for (int r = rows_.back() + 1; r <= rows_.back() + 39; ++r) {
                 std::string legend = trim(sheet_.cell(r, c));
                 if (legend.empty()) continue;
@@ -274,8 +308,10 @@ class SheetColumns {
         }
         const int width = target == "TAC" ? 2 : 4;
         const int group_col = table_.find_column("Groupe");
+        // An append always takes the group of an analysis that lacks a major ion.
+        const bool keep_groups = append_group_ == 0 && result_.ne_pas_vider_groupe;
         for (std::size_t k = 0; k < rows_.size(); ++k) {
-            const int row = static_cast<int>(k) + 1;
+            const int row = first_row_ + static_cast<int>(k);
             std::string v;
             if (c > 0) {
                 v = align_value(normalise_value(sheet_.cell(rows_[k], c)), width);
@@ -283,7 +319,7 @@ class SheetColumns {
             }
             const bool empty = trim_view(v).empty();
             table_.set_cell(row, col, std::move(v));
-            if (convert && empty && is_major_ion(target) && !result_.ne_pas_vider_groupe) {
+            if (convert && empty && is_major_ion(target) && !keep_groups) {
                 // An analysis without a major ion cannot be balanced: it leaves its group.
                 if (group_col >= 0) table_.set_cell(row, group_col, "");
                 log_.add(row, target);
@@ -301,6 +337,8 @@ class SheetColumns {
     void reset_conductivity_factor() { ctx_.conductivity_factor = 1; }
 
   private:
+    int first_row_;
+    int append_group_;
     const SheetGrid& sheet_;
     const ImportOptions& options_;
     const Settings& settings_;
@@ -321,6 +359,20 @@ std::string drop_chars(std::string_view s, int n) {
         while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
     }
     return std::string(s.substr(i));
+}
+
+// Conductivities given in mS/cm are kept in µS/cm.
+void scale_conductivity(AnalysisTable& t, int first, int last, double factor) {
+    if (factor <= 1) return;
+    const int col = t.find_column("c25°C");
+    if (col < 0) return;
+    for (int k = first; k <= last; ++k) {
+        const std::string& v = t.cell(k, col);
+        if (trim_view(v).empty() || !is_number(v)) continue;
+        std::string scaled = format_plain(cell_number(v) * factor);
+        std::replace(scaled.begin(), scaled.end(), '.', decimal_separator());
+        t.set_cell(k, col, scaled);
+    }
 }
 
 }  // namespace
@@ -372,17 +424,7 @@ SheetImport import_sheet(const SheetGrid& sheet, const ImportOptions& options,
     columns.import_numeric("pH", false);
     columns.reset_conductivity_factor();
     columns.import_numeric("c25°C", false);
-    if (const double factor = columns.conductivity_factor(); factor > 1) {
-        // Conductivities given in mS/cm are kept in µS/cm.
-        const int col = t.find_column("c25°C");
-        for (int k = 1; k <= n; ++k) {
-            const std::string& v = t.cell(k, col);
-            if (trim_view(v).empty() || !is_number(v)) continue;
-            std::string scaled = format_plain(cell_number(v) * factor);
-            std::replace(scaled.begin(), scaled.end(), '.', decimal_separator());
-            t.set_cell(k, col, scaled);
-        }
-    }
+    scale_conductivity(t, 1, n, columns.conductivity_factor());
     columns.import_numeric("c25Lab", false);
     const auto& standard = standard_columns();
     for (std::size_t i = 17; i < standard.size(); ++i) {
@@ -404,6 +446,118 @@ SheetImport import_sheet(const SheetGrid& sheet, const ImportOptions& options,
     t.refresh_cached_columns();
     result.status = SheetImport::Status::Imported;
     return result;
+}
+
+SheetImport append_sheet(const SheetGrid& sheet, const ImportOptions& options, int group,
+                         const AnalysisTable& base, const Settings& settings,
+                         const ParameterCatalogue& catalogue, const HeaderSynonyms& synonyms,
+                         ImportErrorLog& log) {
+    SheetImport result;
+    result.ne_pas_vider_groupe = settings.ne_pas_vider_groupe;
+    progress().set_text(import_message(966));
+    const HeaderPosition name = find_name_header(sheet);
+    if (!name.found()) {
+        result.status = SheetImport::Status::NoHeader;
+        result.message = import_message(673);
+        return result;
+    }
+    AnalysisRows& rows = result.rows;
+    rows.header_row = name.row;
+    rows.name_column = name.column;
+    const int base_n = base.analysis_count();
+    const RowWindow window = row_window(options, name.row, name.row);
+    const long limit = window.limit;
+    long r = window.first_row;
+    const std::string filter = trim(options.filter);
+    int skipped = 0;
+    // The scan goes one analysis past the table's room, so that an oversized sheet is refused.
+    for (; r <= sheet.row_count() && skipped < kMaxConsecutiveSkips &&
+           static_cast<long>(rows.row_map.size()) <= std::min<long>(kMaxAnalyses - base_n, limit);
+         ++r) {
+        if (progress().stop_requested()) {
+            rows.stopped = true;
+            result.status = SheetImport::Status::Stopped;
+            return result;
+        }
+        const std::string cell = sheet.cell(r, name.column);
+        const std::string trimmed = trim(cell);
+        if (is_header_like(upper_latin(trimmed)) || (!filter.empty() && trimmed != filter)) {
+            ++skipped;
+            continue;
+        }
+        rows.row_map.push_back(r);
+        rows.names.push_back(cell);
+    }
+    const int added = static_cast<int>(rows.row_map.size());
+    if (base_n + added > kMaxAnalyses) {
+        result.status = SheetImport::Status::TooMany;
+        result.message = too_many_analyses_message();
+        return result;
+    }
+
+    AnalysisTable& t = result.table;
+    t = base;
+    t.create_missing_columns = false;
+    t.set_analysis_count(base_n + added);
+    const int col_n = t.find_column("n"), col_nom = t.find_column("Nom"),
+              col_xy = t.find_column("XY");
+    for (int k = 1; k <= added; ++k) {
+        const int row = base_n + k;
+        if (col_n >= 0) t.set_cell(row, col_n, padFixed(row, 4, 0));
+        if (col_nom >= 0) t.set_cell(row, col_nom, rows.names[static_cast<std::size_t>(k - 1)]);
+        if (col_xy >= 0) t.set_cell(row, col_xy, "oui");
+    }
+
+    SheetColumns columns(sheet, options, settings, synonyms, log, result, base_n + 1,
+                         appended_group_number(group));
+    for (const char* text : {"Libellé", "Date", "Groupe"}) columns.import_text(text);
+    static const std::array<const char*, 37> converted = {
+        "Ca",  "Mg",  "Na",   "K",       "Fer",  "Fe(II)", "Fe(III)", "Mn",  "Sr",    "Li+",
+        "Al",  "NH4", "HCO3", "CO3",     "Cl",   "SO4",    "PO4",     "NO3", "NO2",   "HS-",
+        "S2-", "F",   "Br",   "CO2",     "SiO2", "TOC",    "18O",     "13C", "a_C14", "2H",
+        "3H",  "T°C", "eH",   "densité", "O2",   "Débit",  "TAC"};
+    for (const char* header : converted) columns.import_numeric(header, true);
+    columns.import_numeric("pH", false);
+    columns.reset_conductivity_factor();
+    columns.import_numeric("c25°C", false);
+    scale_conductivity(t, base_n + 1, base_n + added, columns.conductivity_factor());
+    columns.import_numeric("c25Lab", false);
+    for (const auto& extra : catalogue.extras()) columns.import_numeric(extra, true);
+    t.refresh_cached_columns();
+    result.status = SheetImport::Status::Imported;
+    return result;
+}
+
+FileImport import_file_sheet(const SheetGrid& sheet, const std::string& file_name, int k, int n,
+                             AnalysisTable& table, const ImportOptions& options, Settings& settings,
+                             const ParameterCatalogue& catalogue, const HeaderSynonyms& synonyms,
+                             ImportErrorLog& log) {
+    FileImport out;
+    if (k == 1) log.start();
+    if (table.analysis_count() == 0) {
+        out.sheet = import_sheet(sheet, options, settings, catalogue, synonyms, log);
+    } else if (k == 1) {
+        const char answer =
+            user_prompt().ask_user(import_message(103) + file_name + ">", "ONE",
+                                   import_message(104) + "\r\r\r" + import_message(105) + "\r\r\r",
+                                   import_message(107), import_message(106));
+        if (answer == 'O') {
+            out.sheet = import_sheet(sheet, options, settings, catalogue, synonyms, log);
+        } else if (answer == 'N') {
+            out.sheet = append_sheet(sheet, options, next_append_group(table), table, settings,
+                                     catalogue, synonyms, log);
+        } else {
+            out.sheet.status = SheetImport::Status::Stopped;
+        }
+    } else {
+        out.sheet = append_sheet(sheet, options, k, table, settings, catalogue, synonyms, log);
+    }
+    if (out.sheet.imported()) {
+        table = out.sheet.table;
+        settings.ne_pas_vider_groupe = out.sheet.ne_pas_vider_groupe;
+    }
+    if (k == n) out.show_log = log.close();
+    return out;
 }
 
 }  // namespace hydrales

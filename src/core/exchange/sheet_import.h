@@ -25,6 +25,15 @@ struct ImportOptions {
     int sheet_index = 1;
 };
 
+/// Where the scan of analysis rows starts and how many analyses it may take beyond the first.
+struct RowWindow {
+    long first_row;  ///< sheet row
+    long limit;      ///< the scan goes on while the count of analyses is at most this
+};
+/// The window of "du n°" A and "au n°" B: A − 1 rows skipped after `start_row`, B − A + 1
+/// analyses at most (no bound without B); a B before A scans from `fallback_row`, unbounded.
+RowWindow row_window(const ImportOptions& options, long start_row, long fallback_row);
+
 /// Reads a row range "A-B", "A-" or "-B"; nullopt for anything else.
 std::optional<std::pair<std::optional<int>, std::optional<int>>> parse_row_range(
     std::string_view text);
@@ -69,6 +78,35 @@ struct SheetImport {
 SheetImport import_sheet(const SheetGrid& sheet, const ImportOptions& options,
                          const Settings& settings, const ParameterCatalogue& catalogue,
                          const HeaderSynonyms& synonyms, ImportErrorLog& log);
+
+/// Appends the analyses of a sheet to a copy of `base` (the caller replaces its table only when
+/// the result says Imported): the filter is an exact name, a sheet without "Groupe" column puts
+/// the new analyses in `group` (brought into 1..30), and an analysis lacking a major ion always
+/// loses its group.
+SheetImport append_sheet(const SheetGrid& sheet, const ImportOptions& options, int group,
+                         const AnalysisTable& base, const Settings& settings,
+                         const ParameterCatalogue& catalogue, const HeaderSynonyms& synonyms,
+                         ImportErrorLog& log);
+
+/// The outcome of importing the chosen sheet of file k of n.
+struct FileImport {
+    SheetImport sheet;
+    /// After the last file: the error log holds analysis lines and should be shown.
+    bool show_log = false;
+};
+
+/// Imports the sheet of file k of n (1-based) into `table` as the workbook command does: the
+/// first file starts the error log; an empty table takes a full import; a filled table asks
+/// (first file) whether to replace it or append to it, later files are appended with group k.
+/// `table` changes only when the sheet was imported; "ne_pas_vider_groupe" follows the answer.
+FileImport import_file_sheet(const SheetGrid& sheet, const std::string& file_name, int k, int n,
+                             AnalysisTable& table, const ImportOptions& options, Settings& settings,
+                             const ParameterCatalogue& catalogue, const HeaderSynonyms& synonyms,
+                             ImportErrorLog& log);
+
+/// The group of an appended file without "Groupe" column: the last analysis's group plus one
+/// (1 when it is not a number), brought into 1..30.
+int next_append_group(const AnalysisTable& table);
 
 /// The group given to the analyses of the k-th appended file: 1..30, wrapping after 30.
 int appended_group_number(int k);

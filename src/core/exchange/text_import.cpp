@@ -147,6 +147,10 @@ TextImport import_text_bytes(std::string_view bytes, const std::string& name,
     TextImport res;
     res.unit = options.unit;
     const TextSheet sheet = read_text_sheet(bytes);
+    if (trim_view(bytes).empty() || bytes == "\xEF\xBB\xBF") {
+        res.message = "Le fichier <" + name + "> est vide : rien n'a été importé.";
+        return res;
+    }
     if (sheet.binary) {
         res.message = "Le fichier <" + name +
                       "> n'est pas un fichier texte (il contient des octets nuls) : rien n'a "
@@ -195,7 +199,9 @@ TextImport import_text_bytes(std::string_view bytes, const std::string& name,
                            : contains(upper_header, "NAME") ? "NAME"
                                                             : "NOM";
     std::size_t name_field = 0;
-    while (!contains(upper_latin(header_cells[name_field]), name_key)) ++name_field;
+    while (name_field + 1 < header_cells.size() &&
+           !contains(upper_latin(header_cells[name_field]), name_key))
+        ++name_field;
     used[name_field] = true;
     const int name_col = static_cast<int>(name_field) + 1;
 
@@ -215,14 +221,9 @@ TextImport import_text_bytes(std::string_view bytes, const std::string& name,
     // The analysis lines: a non-empty name field, within the chosen rows, through the filter.
     std::vector<int> row_map;
     std::vector<std::string> names;
-    const int skip = options.first_row ? *options.first_row - 1 : 0;
-    long limit = options.last_row ? static_cast<long>(*options.last_row - 1) - skip
-                                  : static_cast<long>(kMaxAnalyses);
-    int r = h + skip + 1;
-    if (limit < 0) {
-        r = h + 1;
-        limit = kMaxAnalyses;
-    }
+    const RowWindow window = row_window(options, h + 1, h + 1);
+    const long limit = window.limit;
+    long r = window.first_row;
     for (; r <= rows && static_cast<long>(row_map.size()) <= std::min<long>(kMaxAnalyses, limit);
          ++r) {
         if (progress().stop_requested()) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/app/user_prompt.h"
 #include "core/exchange/text_import.h"
 #include "core/table/cells.h"
@@ -67,6 +69,11 @@ TEST(CollectAnalyses, RowRangeCountsFromTheHeader) {
     options.first_row.reset();
     options.last_row = 1;
     EXPECT_EQ(trimmed_names(collect_analyses(sheet, options)), (std::vector<std::string>{"FV1"}));
+    options.first_row = std::numeric_limits<int>::max();
+    options.last_row = std::numeric_limits<int>::min();
+    EXPECT_EQ(collect_analyses(sheet, options).row_map.size(), 5u);  // B before A: every row
+    options.last_row.reset();
+    EXPECT_TRUE(collect_analyses(sheet, options).row_map.empty());
     EXPECT_EQ(parse_row_range("3-7")->first, 3);
     EXPECT_EQ(parse_row_range("3-7")->second, 7);
     EXPECT_FALSE(parse_row_range("-5")->first);
@@ -209,6 +216,96 @@ TEST_F(SheetImportTest, ManyAnalysesAskWhetherToKeepGroups) {
     ASSERT_TRUE(r.imported());
     EXPECT_TRUE(r.ne_pas_vider_groupe);
     EXPECT_EQ(keep.questions.size(), 1u);
+}
+
+TEST_F(SheetImportTest, AppendAddsRowsToACopyAndGroupsThem) {
+    AnalysisTable base;
+    base.set_analysis_count(1);
+    base.set_cell(1, base.find_column("Nom"), "old");
+    base.set_cell(1, base.find_column("Groupe"), "30");
+    const int group = next_append_group(base);
+    EXPECT_EQ(group, 1);
+    settings.ne_pas_vider_groupe = true;  // an append empties the group all the same
+    const MemorySheet sheet(std::vector<std::vector<std::string>>{
+        {"Nom", "Ca", "Mg", "Na", "K", "HCO3", "Cl", "SO4"},
+        {"P1", "10", "1", "2", "1", "50", "3", "4"},
+        {"P2", "11", "1", "", "1", "50", "3", "4"},
+        {"P3", "12", "1", "2", "1", "50", "3", "4"},
+    });
+    log.start();
+    const SheetImport r =
+        append_sheet(sheet, {}, group, base, settings, ParameterCatalogue{}, HeaderSynonyms{}, log);
+    ASSERT_TRUE(r.imported()) << r.message;
+    EXPECT_EQ(base.analysis_count(), 1);
+    ASSERT_EQ(r.table.analysis_count(), 4);
+    EXPECT_EQ(cell(r, 1, "Nom"), "old");
+    EXPECT_EQ(cell(r, 2, "Nom"), "P1");
+    EXPECT_EQ(cell(r, 2, "n"), padFixed(2, 4, 0));
+    EXPECT_EQ(cell(r, 2, "Groupe"), "1");
+    EXPECT_EQ(cell(r, 3, "Groupe"), "");
+    EXPECT_EQ(cell(r, 2, "XY"), "oui");
+    EXPECT_EQ(log.entry_count(), 1);
+
+    ImportOptions exact;
+    exact.filter = "P3";
+    const SheetImport only =
+        append_sheet(sheet, exact, 31, base, settings, ParameterCatalogue{}, HeaderSynonyms{}, log);
+    ASSERT_EQ(only.table.analysis_count(), 2);
+    EXPECT_EQ(cell(only, 2, "Nom"), "P3");
+    EXPECT_EQ(cell(only, 2, "Groupe"), "1");
+}
+
+TEST_F(SheetImportTest, AppendBeyondTheTableLimitIsRefusedWhole) {
+    AnalysisTable base;
+    base.set_analysis_count(kMaxAnalyses);
+    const MemorySheet sheet(std::vector<std::vector<std::string>>{{"Nom", "Ca"}, {"P1", "1"}});
+    const SheetImport r =
+        append_sheet(sheet, {}, 1, base, settings, ParameterCatalogue{}, HeaderSynonyms{}, log);
+    EXPECT_EQ(r.status, SheetImport::Status::TooMany);
+    EXPECT_NE(r.message.find("10497"), std::string::npos);
+    const SheetImport none =
+        append_sheet(MemorySheet(std::vector<std::vector<std::string>>{{"1"}}), {}, 1, base,
+                     settings, ParameterCatalogue{}, HeaderSynonyms{}, log);
+    EXPECT_EQ(none.status, SheetImport::Status::NoHeader);
+}
+
+TEST_F(SheetImportTest, SecondFileIsAppendedWithItsOwnGroupAndTheLogIsShownAtTheEnd) {
+    AnalysisTable table;
+    const MemorySheet first(
+        std::vector<std::vector<std::string>>{{"Nom", "Ca", "Mg", "Na", "K", "HCO3", "Cl", "SO4"},
+                                              {"P1", "10", "1", "2", "1", "50", "3", "4"}});
+    const MemorySheet second(std::vector<std::vector<std::string>>{
+        {"Nom", "Ca", "Mg", "Na", "K", "HCO3", "Cl"}, {"Q1", "10", "1", "2", "1", "50", "3"}});
+    const FileImport a = import_file_sheet(first, "a.xlsx", 1, 2, table, {}, settings,
+                                           ParameterCatalogue{}, HeaderSynonyms{}, log);
+    ASSERT_TRUE(a.sheet.imported());
+    EXPECT_FALSE(a.show_log);
+    const FileImport b = import_file_sheet(second, "b.xlsx", 2, 2, table, {}, settings,
+                                           ParameterCatalogue{}, HeaderSynonyms{}, log);
+    ASSERT_TRUE(b.sheet.imported());
+    ASSERT_EQ(table.analysis_count(), 2);
+    EXPECT_EQ(table.cell(1, table.find_column("Groupe")), "1");
+    // Q1 lacks sulfate: it leaves group 2 and the log opens after the last file.
+    EXPECT_EQ(table.cell(2, table.find_column("Groupe")), "");
+    EXPECT_TRUE(b.show_log);
+    EXPECT_TRUE(std::filesystem::exists(dir / kImportLogFile));
+}
+
+TEST_F(SheetImportTest, AFilledTableIsReplacedAppendedOrKeptAsTheUserSays) {
+    const MemorySheet sheet(std::vector<std::vector<std::string>>{{"Nom", "Ca"}, {"P1", "10"}});
+    const struct {
+        char answer;
+        int count;
+    } cases[] = {{'O', 1}, {'N', 3}, {'E', 2}};
+    for (const auto& c : cases) {
+        AnalysisTable table;
+        table.set_analysis_count(2);
+        ScriptedPrompt answer(std::string(1, c.answer));
+        set_user_prompt(&answer);
+        import_file_sheet(sheet, "a.ods", 1, 1, table, {}, settings, ParameterCatalogue{},
+                          HeaderSynonyms{}, log);
+        EXPECT_EQ(table.analysis_count(), c.count) << c.answer;
+    }
 }
 
 TEST(ImportUnitQuestion, ClosingTheBoxCancelsTheImport) {

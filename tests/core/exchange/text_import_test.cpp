@@ -78,6 +78,8 @@ TEST_P(TextImportTest, SemicolonCsvInWindows1252WithDecimalCommasAndQuotes) {
     EXPECT_EQ(cell(r, 2, "Nom"), "SAMPLE 3");
     EXPECT_EQ(cell(r, 2, "Mg"), d("5.5"));
     EXPECT_EQ(cell(r, 2, "Libellé"), "forage");
+    EXPECT_EQ(cell(r, 2, "18O"), d("-6.9"));
+    EXPECT_EQ(cell(r, 1, "18O"), d("-7.2"));
 }
 
 TEST_P(TextImportTest, Utf8WithMarkAndUnitLineConvertsTheIonBlock) {
@@ -149,7 +151,7 @@ class TextImportFailure : public ::testing::Test {
 TEST_F(TextImportFailure, EmptyFileIsRefusedWithAMessage) {
     EXPECT_FALSE(import(fixture("empty.txt")));
     ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_NE(prompt.messages[0].find("empty.txt"), std::string::npos);
+    EXPECT_NE(prompt.messages[0].find("empty.txt> est vide"), std::string::npos);
     expect_table_kept();
 }
 
