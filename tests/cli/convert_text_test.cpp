@@ -29,10 +29,8 @@ class ConvertTextCommand : public ::testing::Test {
         EXPECT_TRUE(read_dataset(path.string(), doc, ReadMode::Complete));
         return doc;
     }
-    // The value entered: the first "|" field of a cell the compute pass has filled.
     static std::string cell(const Dataset& doc, int row, const char* header) {
-        const std::string& c = doc.table.cell(row, doc.table.find_column(header));
-        return trim(c.substr(0, c.find('|')));
+        return trim(doc.table.cell(row, doc.table.find_column(header)));
     }
     test::TempDir home, dir;
     std::string err;

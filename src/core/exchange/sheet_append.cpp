@@ -176,7 +176,7 @@ SheetAppend append_sheet(AnalysisTable& table, const SheetGrid& sheet, int group
     return result;
 }
 
-FileImport import_file(AnalysisTable& table, const std::filesystem::path& path, int k, int n,
+FileImportOutcome import_file(AnalysisTable& table, const std::filesystem::path& path, int k, int n,
                        const ImportOptions& options, const Settings& settings,
                        const ParameterCatalogue& catalogue, const HeaderSynonyms& synonyms,
                        ImportErrorLog& log, std::string* place) {
@@ -184,7 +184,7 @@ FileImport import_file(AnalysisTable& table, const std::filesystem::path& path, 
     if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
         name = name.substr(1, name.size() - 2);
     if (k == 1) log.start();
-    FileImport outcome = FileImport::NotImported;
+    FileImportOutcome outcome = FileImportOutcome::NotImported;
     [&] {
         MemoryWorkbook book;
         try {
@@ -208,7 +208,7 @@ FileImport import_file(AnalysisTable& table, const std::filesystem::path& path, 
                 import_message(104) + "\r\r\r" + import_message(105) + "\r\r\r",
                 import_message(107), import_message(106));
             if (answer == 'E') {
-                outcome = FileImport::Cancelled;
+                outcome = FileImportOutcome::Cancelled;
                 return;
             }
             replace = answer == 'O';
@@ -224,7 +224,7 @@ FileImport import_file(AnalysisTable& table, const std::filesystem::path& path, 
             }
             table = std::move(r.table);
             if (place) *place = std::move(r.place);
-            outcome = FileImport::Replaced;
+            outcome = FileImportOutcome::Replaced;
             return;
         }
         const SheetAppend a = append_sheet(table, sheet, group, options, catalogue, synonyms, log);
@@ -232,7 +232,7 @@ FileImport import_file(AnalysisTable& table, const std::filesystem::path& path, 
             if (!a.message.empty()) user_prompt().show_message(a.message);
             return;
         }
-        outcome = FileImport::Appended;
+        outcome = FileImportOutcome::Appended;
     }();
     if (k == n) {
         try {

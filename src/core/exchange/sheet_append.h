@@ -33,7 +33,7 @@ SheetAppend append_sheet(AnalysisTable& table, const SheetGrid& sheet, int group
 int next_append_group(std::string_view last_group);
 
 /// What import_file did with the table.
-enum class FileImport { Replaced, Appended, NotImported, Cancelled };
+enum class FileImportOutcome { Replaced, Appended, NotImported, Cancelled };
 
 /// Imports file k of n of the workbook-open command into `table`: k = 1 starts a new import
 /// log; an empty table takes the sheet as a full import; into a non-empty table the first file
@@ -41,7 +41,7 @@ enum class FileImport { Replaced, Appended, NotImported, Cancelled };
 /// wrapping). After the last file the log is written and, when it lists analyses, opened in the
 /// editor. A file that cannot be read shows why and leaves the table as it was. `place` receives
 /// the sheet's place text after a replace.
-FileImport import_file(AnalysisTable& table, const std::filesystem::path& path, int k, int n,
+FileImportOutcome import_file(AnalysisTable& table, const std::filesystem::path& path, int k, int n,
                        const ImportOptions& options, const Settings& settings,
                        const ParameterCatalogue& catalogue, const HeaderSynonyms& synonyms,
                        ImportErrorLog& log, std::string* place = nullptr);

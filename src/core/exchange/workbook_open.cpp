@@ -94,10 +94,10 @@ WorkbookOpenResult open_workbook_files(std::vector<std::filesystem::path> paths,
             continue;
         }
         ++workbook_k;
-        const FileImport outcome = import_file(doc.table, path, workbook_k, workbooks, options,
+        const FileImportOutcome outcome = import_file(doc.table, path, workbook_k, workbooks, options,
                                                settings, catalogue, synonyms, log);
-        if (outcome == FileImport::Replaced || outcome == FileImport::Appended) ++result.files_read;
-        if (outcome == FileImport::Appended) result.modified = true;
+        if (outcome == FileImportOutcome::Replaced || outcome == FileImportOutcome::Appended) ++result.files_read;
+        if (outcome == FileImportOutcome::Appended) result.modified = true;
     }
     if (n == 1) {
         result.recent_file = paths.front();

@@ -122,7 +122,7 @@ class ImportFileTest : public ::testing::Test {
         });
     }
     void TearDown() override { set_file_opener(nullptr); }
-    FileImport run(const std::string& name, int k, int n, int sheet = 1) {
+    FileImportOutcome run(const std::string& name, int k, int n, int sheet = 1) {
         ImportOptions options;
         options.sheet_index = sheet;
         return import_file(table, fixture(name), k, n, options, Settings{}, {}, {}, log);
@@ -135,7 +135,7 @@ class ImportFileTest : public ::testing::Test {
 
 TEST_F(ImportFileTest, FirstFileReplacesOrAppendsAsTheUserSays) {
     PromptScope prompt("NE");
-    EXPECT_EQ(run("lab_control.xlsx", 1, 1), FileImport::Replaced);
+    EXPECT_EQ(run("lab_control.xlsx", 1, 1), FileImportOutcome::Replaced);
     EXPECT_TRUE(prompt.prompt.questions.empty());
     ASSERT_EQ(table.analysis_count(), 2);
     // P1 lacks K and left its group: the log lists it and opens in the editor.
@@ -143,21 +143,21 @@ TEST_F(ImportFileTest, FirstFileReplacesOrAppendsAsTheUserSays) {
 
     // No: append, in the group after the last analysis's.
     table.set_cell(2, table.find_column("Groupe"), "7");
-    EXPECT_EQ(run("lab_report_two_sheets.xlsx", 1, 1, 2), FileImport::Appended);
+    EXPECT_EQ(run("lab_report_two_sheets.xlsx", 1, 1, 2), FileImportOutcome::Appended);
     ASSERT_EQ(table.analysis_count(), 4);
     EXPECT_EQ(cell(table, 3, "Groupe"), "8");
     // Cancel: nothing read.
-    EXPECT_EQ(run("lab_report_two_sheets.xlsx", 1, 1, 2), FileImport::Cancelled);
+    EXPECT_EQ(run("lab_report_two_sheets.xlsx", 1, 1, 2), FileImportOutcome::Cancelled);
     EXPECT_EQ(table.analysis_count(), 4);
 }
 
 TEST_F(ImportFileTest, LaterFilesAppendInTheirOwnGroupAndBadFilesChangeNothing) {
     PromptScope prompt;
-    EXPECT_EQ(run("lab_report_two_sheets.ods", 1, 3, 2), FileImport::Replaced);
-    EXPECT_EQ(run("password_protected.ods", 2, 3), FileImport::NotImported);
+    EXPECT_EQ(run("lab_report_two_sheets.ods", 1, 3, 2), FileImportOutcome::Replaced);
+    EXPECT_EQ(run("password_protected.ods", 2, 3), FileImportOutcome::NotImported);
     EXPECT_EQ(table.analysis_count(), 2);
     ASSERT_EQ(prompt.prompt.messages.size(), 1u);
-    EXPECT_EQ(run("lab_report_two_sheets.xls", 3, 3, 2), FileImport::Appended);
+    EXPECT_EQ(run("lab_report_two_sheets.xls", 3, 3, 2), FileImportOutcome::Appended);
     ASSERT_EQ(table.analysis_count(), 4);
     EXPECT_EQ(cell(table, 4, "Nom"), "S2-B");
     EXPECT_EQ(cell(table, 4, "Groupe"), "3");
