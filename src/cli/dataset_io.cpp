@@ -3,8 +3,10 @@
 #include <ostream>
 
 #include "cli/text_input.h"
+#include "cli/workbook_input.h"
 #include "core/app/program_dir.h"
 #include "core/exchange/table_export.h"
+#include "core/exchange/workbook_import.h"
 #include "core/text/files.h"
 #include "core/text/strings.h"
 
@@ -15,6 +17,8 @@ OutputFormat output_format(const std::filesystem::path& path) {
     if (ext == ".hyd") return OutputFormat::Dataset;
     if (ext == ".txt") return OutputFormat::TabText;
     if (ext == ".csv") return OutputFormat::Csv;
+    if (ext == ".xlsx") return OutputFormat::Xlsx;
+    if (ext == ".ods") return OutputFormat::Ods;
     return OutputFormat::Unknown;
 }
 
@@ -24,6 +28,7 @@ Dataset fresh_dataset() {
 
 bool read_input(const std::string& path, Dataset& doc, ReadMode mode, std::ostream& err,
                 const ImportOptions& text_options) {
+    if (is_workbook_path(path)) return read_workbook_input(path, doc, text_options, err);
     const ReadResult r = read_dataset(path, doc, mode);
     if (r) return true;
     if (r.needs_text_import) return read_text_input(path, doc, text_options, err);
@@ -43,14 +48,22 @@ bool write_output(const std::filesystem::path& path, const Dataset& doc, std::os
             case OutputFormat::Csv:
                 write_file_atomic(path, csv_bytes(doc.table));
                 return true;
+            case OutputFormat::Xlsx:
+            case OutputFormat::Ods:
+                save_workbook(path, table_workbook(doc.table));
+                return true;
             case OutputFormat::Unknown:
                 break;
         }
     } catch (const FileError& e) {
         err << e.what() << '\n';
         return false;
+    } catch (const WorkbookError& e) {
+        err << e.what() << '\n';
+        return false;
     }
-    err << "cannot write '" << path.string() << "': the extension must be .hyd, .txt or .csv\n";
+    err << "cannot write '" << path.string()
+        << "': the extension must be .hyd, .txt, .csv, .xlsx or .ods\n";
     return false;
 }
 

@@ -10,7 +10,7 @@
 namespace hydrales::cli {
 
 /// The output formats the command line writes.
-enum class OutputFormat { Dataset, TabText, Csv, Unknown };
+enum class OutputFormat { Dataset, TabText, Csv, Xlsx, Ods, Unknown };
 
 /// The format named by a file's extension (case ignored).
 OutputFormat output_format(const std::filesystem::path& path);
@@ -18,8 +18,9 @@ OutputFormat output_format(const std::filesystem::path& path);
 /// A fresh document with the standard columns and the program folder's extra columns.
 Dataset fresh_dataset();
 
-/// Reads IN as a dataset (either layout), or a text or CSV file through the text import with
-/// `text_options`; prints the message to err and returns false on failure.
+/// Reads IN by its kind: a workbook (.xlsx, .ods, .xls: the sheet options.sheet_index), a text
+/// or CSV file through the text import, otherwise a dataset (either layout); the import options
+/// apply to workbooks and text files. Prints the message to err and returns false on failure.
 bool read_input(const std::string& path, Dataset& doc, ReadMode mode, std::ostream& err,
                 const ImportOptions& text_options = {});
 

@@ -36,6 +36,15 @@ class MemorySheet : public SheetGrid {
         if (col < 1 || col > static_cast<int>(r.size())) return {};
         return r[static_cast<std::size_t>(col - 1)];
     }
+    /// Writes a cell, growing the grid as needed (row and col ≥ 1).
+    void set_cell(int row, int col, std::string text) {
+        if (row < 1 || col < 1) return;
+        if (static_cast<int>(rows_.size()) < row) rows_.resize(static_cast<std::size_t>(row));
+        auto& r = rows_[static_cast<std::size_t>(row - 1)];
+        if (static_cast<int>(r.size()) < col) r.resize(static_cast<std::size_t>(col));
+        r[static_cast<std::size_t>(col - 1)] = std::move(text);
+        if (col > columns_) columns_ = col;
+    }
     /// Appends a row of cells.
     void add_row(std::vector<std::string> cells) {
         if (static_cast<int>(cells.size()) > columns_) columns_ = static_cast<int>(cells.size());
@@ -70,6 +79,8 @@ class MemoryWorkbook : public Workbook {
     const SheetGrid& sheet(int index) const override {
         return sheets_.at(static_cast<std::size_t>(index - 1)).second;
     }
+    /// The grid of sheet `index` (1-based), for writing cells.
+    MemorySheet& grid(int index) { return sheets_.at(static_cast<std::size_t>(index - 1)).second; }
 
   private:
     std::vector<std::pair<std::string, MemorySheet>> sheets_;
