@@ -46,4 +46,8 @@ Subcommand convert_command();
 Subcommand append_command();
 Subcommand render_command();
 
+/// The language file of --lang, else the "langage" setting of ProgramDir (French when the
+/// settings file does not exist or names a missing file).
+std::string chosen_language_file(const Context& ctx);
+
 }  // namespace hydrales::cli

@@ -3,6 +3,7 @@
 // adds one entry with its drawing and the list of the points it plots.
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,11 +15,23 @@
 
 namespace hydrales {
 
-/// What a diagram is drawn from: the document (table, legend, group colours, diagram settings)
-/// and the options of the render's start.
+/// The values of a diagram's own options, by option name (without the leading "--").
+using DiagramOptionValues = std::map<std::string, std::string, std::less<>>;
+
+/// An option a diagram takes on the command line as "--name VALUE".
+struct DiagramOptionSpec {
+    std::string name;   ///< without the leading "--"
+    std::string value;  ///< what the value is, e.g. "global|cations|anions"
+    std::string help;   ///< one line
+};
+
+/// What a diagram is drawn from: the document (table, legend, group colours, diagram settings),
+/// the options of the render's start and the diagram's own options. A diagram throws
+/// std::invalid_argument with a message for an option value it cannot take.
 struct DiagramInput {
     const Dataset& dataset;
     RenderStartOptions start;  ///< the font face chosen for the diagrams
+    DiagramOptionValues options{};
 };
 
 /// One plotted analysis on one sub-diagram, in logical units.
@@ -46,6 +59,7 @@ struct DiagramEntry {
     std::string summary;  ///< one line for `render --list`
     DrawDiagramFn draw;
     ListPointsFn points;
+    std::vector<DiagramOptionSpec> options;  ///< the diagram's own command-line options
     int default_width_px = 1502;  ///< picture size at 100 % for a square diagram
     int default_height_px = 1502;
 };
