@@ -172,7 +172,8 @@ Subcommand render_command() {
             load_language(chosen_language_file(ctx));
             Dataset doc = fresh_dataset();
             if (!read_input(in, doc, ReadMode::Complete, ctx.err)) return kBadInput;
-            const DiagramInput input{doc, {}, std::move(option_values)};
+            std::vector<std::string> notices;
+            const DiagramInput input{doc, {}, std::move(option_values), &notices};
             try {
                 if (points) {
                     if (!entry->points) {
@@ -187,6 +188,7 @@ Subcommand render_command() {
                     DiagramScale scale(w, h);
                     entry->draw(input, s, scale, RenderMode::File);
                 });
+                for (const std::string& n : notices) ctx.err << "render: " << n << '\n';
 #endif
             } catch (const std::invalid_argument& e) {
                 ctx.err << "render: " << e.what() << '\n';

@@ -32,6 +32,9 @@ struct DiagramInput {
     const Dataset& dataset;
     RenderStartOptions start;  ///< the font face chosen for the diagrams
     DiagramOptionValues options{};
+    /// Where a diagram puts what it tells the user besides the picture (analyses left out, no
+    /// example for these groupings); nothing is kept when null.
+    std::vector<std::string>* notices = nullptr;
 };
 
 /// One plotted analysis on one sub-diagram, in logical units.

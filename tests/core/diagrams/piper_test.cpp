@@ -36,7 +36,7 @@ TEST(PiperTriangle, EndMembersSitAtTheCornersAndThirdsAtTheCentre) {
     thirds.na = 2;
     for (const Case& c : std::vector<Case>{{ca, {50, 900}},
                                            {nak, {50 + s, 900}},
-                                           {mg, {50 + 213, 900 - h}},
+                                           {mg, {50 + 212, 900 - h}},  // round(212.5) to even
                                            // a = b = round(141.67) = 142: x' = 142 + 71, y' = 123
                                            {thirds, {50 + 213, 900 - 123}}}) {
         const PiperShares sh = piper_shares(c.m, CationGrouping::CaMg, AnionGrouping::ClSO4, false);
@@ -192,7 +192,7 @@ TEST_F(PiperTable, DrawsSymbolsCirclesAndLabelsWhereTheyBelong) {
     std::string group;
     for (const auto& call : s.calls()) {
         if (call.op == "begin_group") group = call.text;
-        if ((call.op == "box_text" || call.op == "text") && call.text == "Source") {
+        if (call.op == "box_text" && call.text == "Source|centre") {
             ++labels;
             EXPECT_NE(group, "diamond");
         }
@@ -242,6 +242,14 @@ TEST_F(PiperTable, TernaryModeGroupsUngroupedAnalysesAndTellsTheTableChanged) {
     ASSERT_TRUE(l.placements[3].cation);
     EXPECT_EQ(*l.placements[3].cation, (Point{950, 900}));  // pure Na: lower right of 900 side
     EXPECT_FALSE(l.placements[3].anion);
+}
+
+TEST(PiperTitle, NonDefaultGroupingsMarkTheTitleOnce) {
+    const std::string marked = title_for_groupings("Diagramme de Piper", false);
+    EXPECT_EQ(marked, "Diagramme de Piper (modifié)");
+    EXPECT_EQ(title_for_groupings(marked, false), marked);
+    EXPECT_EQ(title_for_groupings(marked, true), "Diagramme de Piper");
+    EXPECT_EQ(title_for_groupings("Vallée", true), "Vallée");
 }
 
 TEST(PiperOptionsText, UnknownValuesAreRefusedWithTheAllowedOnes) {

@@ -5,6 +5,7 @@
 #include "core/chem/ion_table.h"
 #include "core/diagrams/piper/piper_drawing.h"
 #include "core/diagrams/piper/piper_mode.h"
+#include "core/i18n/message_catalogue.h"
 #include "core/table/cells.h"
 #include "core/text/strings.h"
 
@@ -53,6 +54,28 @@ const std::vector<DiagramOptionSpec>& common_specs() {
         {"hide-axes", "on|off", "hide axis names and scale numbers (default off)"},
     };
     return specs;
+}
+
+// The window's settings as the render's options change them, then the drawing and what it has
+// to tell: analyses left out of a sub-diagram, no water-type example for the groupings.
+void draw_with(const DiagramInput& in, const Dataset& d, const PiperOptions& o, PlotSurface& s,
+               DiagramScale& scale, RenderMode mode) {
+    const IonTable ions;
+    PiperSettings settings = d.piper;
+    const bool defaults =
+        o.geometry.cations == CationGrouping::CaMg && o.geometry.anions == AnionGrouping::ClSO4;
+    settings.title = title_for_groupings(settings.title, defaults);
+    if (o.geometry.mode == PiperMode::Cations) settings.cation_title = message_text(348);
+    const PiperDrawResult r = draw_piper(
+        s, scale, mode, {d.table, ions, d.legend, d.colours, settings, &d.labels, o, in.start.font_face});
+    if (!in.notices) return;
+    if (r.layout.zero_sum_count > 0)
+        in.notices->push_back(std::to_string(r.layout.zero_sum_count) +
+                              " analyse(s) sans cation ou sans anion (somme nulle) non placée(s)");
+    if (r.layout.negative_count > 0)
+        in.notices->push_back(std::to_string(r.layout.negative_count) +
+                              " analyse(s) à valeur négative non placée(s)");
+    if (!r.notice.empty()) in.notices->push_back(r.notice);
 }
 
 }  // namespace
@@ -139,11 +162,8 @@ DiagramEntry piper_diagram_entry() {
     };
     e.options.insert(e.options.end(), common_specs().begin(), common_specs().end());
     e.draw = [](const DiagramInput& in, PlotSurface& s, DiagramScale& scale, RenderMode mode) {
-        const IonTable ions;
-        const PiperOptions o = piper_options_from(in.options, PiperMode::Global);
-        const Dataset& d = in.dataset;
-        draw_piper(s, scale, mode,
-                   {d.table, ions, d.legend, d.colours, d.piper, &d.labels, o, in.start.font_face});
+        draw_with(in, in.dataset, piper_options_from(in.options, PiperMode::Global), s, scale,
+                  mode);
     };
     e.points = [](const DiagramInput& in, const DiagramScale& scale) {
         const IonTable ions;
@@ -169,12 +189,10 @@ DiagramEntry ternary_diagram_entry() {
     // The window gives ungrouped analyses group 1 and "CA" labels when it enters this mode;
     // the render works on its own copy of the document, so the file is never changed.
     e.draw = [](const DiagramInput& in, PlotSurface& s, DiagramScale& scale, RenderMode mode) {
-        const IonTable ions;
         const PiperOptions o = piper_options_from(in.options, PiperMode::Ternaire);
         Dataset d = in.dataset;
         prepare_ternary_mode(d.table);
-        draw_piper(s, scale, mode,
-                   {d.table, ions, d.legend, d.colours, d.piper, &d.labels, o, in.start.font_face});
+        draw_with(in, d, o, s, scale, mode);
     };
     e.points = [](const DiagramInput& in, const DiagramScale& scale) {
         const IonTable ions;

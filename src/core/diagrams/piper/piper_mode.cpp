@@ -26,4 +26,12 @@ bool prepare_ternary_mode(AnalysisTable& table) {
     return changed;
 }
 
+std::string title_for_groupings(std::string title, bool default_groupings) {
+    static constexpr std::string_view kMark = " (modifié)";
+    const bool marked = title.ends_with(kMark);
+    if (default_groupings && marked) title.resize(title.size() - kMark.size());
+    if (!default_groupings && !marked) title += kMark;
+    return title;
+}
+
 }  // namespace hydrales
