@@ -6,6 +6,8 @@
 
 #include "cli/dataset_io.h"
 #include "core/chem/compute_pass.h"
+#include "core/app/program_dir.h"
+#include "core/chem/constant_database.h"
 #include "core/chem/constant_table.h"
 #include "core/chem/ion_table.h"
 #include "core/chem/load_and_compute.h"
@@ -21,8 +23,8 @@ const char* const kComputeFlagsUsage =
     "  --concentration-factor  append c / c_min to every ion cell\n"
     "  --tds-without-sio2      leave SiO2 out of the ion reading\n";
 
-int take_compute_flag(const std::vector<std::string>& args, std::size_t& i,
-                      ComputeOptions& options, std::ostream& err) {
+int take_compute_flag(const std::vector<std::string>& args, std::size_t& i, ComputeOptions& options,
+                      std::ostream& err) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
         if (i + 1 >= args.size()) {
@@ -49,11 +51,16 @@ int take_compute_flag(const std::vector<std::string>& args, std::size_t& i,
     if (a == "--activity") {
         std::string v;
         if (!value(v)) return -1;
-        if (v == "wateq") options.activity = ActivityModel::WateqDebyeHuckel;
-        else if (v == "simple") options.activity = ActivityModel::SimpleDebyeHuckel;
-        else if (v == "debye-huckel") options.activity = ActivityModel::DebyeHuckel;
-        else if (v == "guntelberg") options.activity = ActivityModel::Guntelberg;
-        else if (v == "davies") options.activity = ActivityModel::Davies;
+        if (v == "wateq")
+            options.activity = ActivityModel::WateqDebyeHuckel;
+        else if (v == "simple")
+            options.activity = ActivityModel::SimpleDebyeHuckel;
+        else if (v == "debye-huckel")
+            options.activity = ActivityModel::DebyeHuckel;
+        else if (v == "guntelberg")
+            options.activity = ActivityModel::Guntelberg;
+        else if (v == "davies")
+            options.activity = ActivityModel::Davies;
         else {
             err << "unknown activity model '" << v
                 << "': use wateq, simple, debye-huckel, guntelberg or davies\n";
@@ -77,7 +84,7 @@ namespace {
 bool report(const ComputeSummary& s, std::ostream& err) {
     if (!s.ran || s.stopped) {
         err << s.message << '\n';
-        return s.stopped ? false : s.message.find("empty") != std::string::npos;
+        return !s.stopped && s.rows_total == 0;  // an empty table is not an error
     }
     err << s.mean_balance_label() << s.balance_range_label() << '\n';
     if (s.statistics.conductivity_deviation.count > 0)
@@ -96,7 +103,11 @@ bool report(const ComputeSummary& s, std::ostream& err) {
 
 bool compute_document(Dataset& doc, const ComputeOptions& options, std::ostream& err) {
     const IonTable ions;
-    const ConstantTable constants = builtin_constant_table();
+    // The constants as the program starts with them: the saved copy or the database of the
+    // program folder, else the built-in rows.
+    ConstantTable constants;
+    for (const std::string& m : load_constant_table(constants, program_dir()).messages)
+        err << m << '\n';
     ComputeOptions o = options;
     o.quiet = true;  // a script waits for no notice about long passes
     return report(recalcule(doc.table, ions, constants, o), err);

@@ -15,8 +15,8 @@ extern const char* const kComputeFlagsUsage;
 
 /// Takes a compute-pass flag at args[i] (advancing i past its value); returns 1 when taken,
 /// 0 when args[i] is not such a flag, -1 after printing a usage error to err.
-int take_compute_flag(const std::vector<std::string>& args, std::size_t& i,
-                      ComputeOptions& options, std::ostream& err);
+int take_compute_flag(const std::vector<std::string>& args, std::size_t& i, ComputeOptions& options,
+                      std::ostream& err);
 
 /// Runs the compute pass over the document's table and prints the balance summary (or why
 /// nothing was computed) to err; false when the pass could not compute every analysis.

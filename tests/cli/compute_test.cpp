@@ -26,7 +26,7 @@ CliRun run(const std::vector<std::string>& args) {
 }
 
 class ComputeCommand : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         set_program_dir(home.path());
         Dataset doc;
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(ComputeCommand, PrintsTheChosenColumnsWithNameFirstAndTheSummaryOnStderr) {
     const CliRun r = run({"compute", (dir / "in.hyd").string(), "--columns",
-                       "Cations[meq],Anions[meq],Balance,FI", "--without-h"});
+                          "Cations[meq],Anions[meq],Balance,FI", "--without-h"});
     ASSERT_EQ(r.rc, 0) << r.err;
     const auto lines = split_lines(r.out);
     ASSERT_EQ(lines.size(), 4u) << r.out;

@@ -1,6 +1,7 @@
 #include "core/chem/compute_pass.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +22,8 @@ namespace hydrales {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr double kLn10 = 2.302585092994045684;
 
 std::string message(const ComputeOptions& o, int n) {
     if (o.message) return o.message(n);
@@ -206,10 +209,36 @@ class Pass {
         if (col >= 0) table_.row(row)[static_cast<std::size_t>(col)].assign(text);
     }
 
-    // The number of an ion cell: its leading number, which lies in the first field.
+    // The number of an ion cell: its leading number, which lies in the first field. A plain
+    // decimal such as "40.08" (the usual cell) is read directly; anything else goes through the
+    // general cell reading, which gives the same value for a plain decimal.
     static double ion_value(const std::string& cell) {
-        const std::string_view v(cell);
-        return cell_number(v.substr(0, v.find('|')));
+        const std::string_view whole(cell);
+        const std::string_view field = whole.substr(0, whole.find('|'));
+        const std::string_view v = trim_view(field);
+        if (!v.empty() && v.size() < 32) {
+            char buf[32];
+            int marks = 0;
+            bool digits = false, plain = true;
+            for (std::size_t i = 0; i < v.size() && plain; ++i) {
+                const char ch = v[i];
+                if (ch >= '0' && ch <= '9') {
+                    buf[i] = ch;
+                    digits = true;
+                } else if (ch == '.' || ch == ',') {
+                    buf[i] = '.';
+                    plain = ++marks == 1;
+                } else {
+                    plain = false;
+                }
+            }
+            double x = 0;
+            if (plain && digits) {
+                const auto r = std::from_chars(buf, buf + v.size(), x);
+                if (r.ec == std::errc() && r.ptr == buf + v.size()) return x;
+            }
+        }
+        return cell_number(field);
     }
 
     void load_values(int row) {
@@ -271,7 +300,7 @@ class Pass {
                 continue;
             sv.log_gamma =
                 log_gamma(options_.activity, rec.charge, rec.ion_size, rec.b, i, sqrt_i, ctx.dh);
-            sv.gamma = std::pow(10.0, sv.log_gamma);
+            sv.gamma = std::exp(sv.log_gamma * kLn10);
             sv.activity_mmol_l = sv.gamma * sv.c_mmol_l;
             if (conductivity)
                 ctx.sums.conductivity_us_cm +=
@@ -504,6 +533,16 @@ void PassStatistic::add(double x) {
 
 double RowContext::log_k(const char* name) const {
     return constants.log_k_kelvin(name, temperature_k);
+}
+
+double RowContext::activity(std::string_view name) const {
+    const int i = ions.index_of(name);
+    return i ? species[i].activity_mmol_l : 0.0;
+}
+
+double RowContext::log_activity(std::string_view name) const {
+    const int i = ions.index_of(name);
+    return i ? std::log10(species[i].activity_mmol_l / 1000.0) : 0.0;
 }
 
 std::string ComputeSummary::mean_balance_label() const {

@@ -3,6 +3,7 @@
 // columns and writes every computed column of the row (equivalents, sums, ionic balance,
 // activities, ionic strength, and the conductivity, carbonate and ratio steps).
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/chem/activity.h"
@@ -78,6 +79,11 @@ struct RowContext {
 
     /// Returns log K of a constant at the current constant temperature.
     double log_k(const char* name) const;
+    /// Returns the activity (mmol/L) of a species by name; 0 for a name the ion table lacks.
+    double activity(std::string_view name) const;
+    /// Returns log10 of the activity in mol/L, log10(a ÷ 1000); 0 for a name the ion table
+    /// lacks (−∞ for a species of zero activity: callers test a > 0 first).
+    double log_activity(std::string_view name) const;
     /// Returns the equivalents (meq/L, mmol/L when neutral) of a species index.
     double meq(int species_index) const { return species[species_index].equivalents_meq_l; }
 };

@@ -75,22 +75,35 @@ const std::vector<std::string>& ConstantTable::header_texts() {
     return headers;
 }
 
-ConstantTable::ConstantTable() {
-    rows_.push_back(header_texts());
-    rows_.push_back(make_row({"1", "Carbone", "H2O + CO2  <=> H2CO3", "K0", "x", "x", "x", "-4.776",
-                              "108.3865", "0.01985076", "-6919.53", "-40.45154", "669365.0"}));
-    rows_.push_back(
+namespace {
+
+// The carbonate rows, always present (rows 1-3).
+const std::vector<std::vector<std::string>>& carbonate_rows() {
+    static const std::vector<std::vector<std::string>> rows = {
+        make_row({"1", "Carbone", "H2O + CO2  <=> H2CO3", "K0", "x", "x", "x", "-4.776", "108.3865",
+                  "0.01985076", "-6919.53", "-40.45154", "669365.0"}),
         make_row({"2", "Carbone", "H2CO3 + H2O <=> H3O+  +  HCO3-", "K1", "x", "x", "x", "2.247",
-                  "-356.3094", "-0.06091960", "21834.37", "126.8339", "-1684915.0"}));
-    rows_.push_back(
+                  "-356.3094", "-0.06091960", "21834.37", "126.8339", "-1684915.0"}),
         make_row({"3", "Carbone", "HCO3- + H2O <=> H3O+  +  CO3--", "K2", "x", "x", "x", "3.561",
-                  "-107.8871", "-0.03252849", "5151.79", "38.92561", "-563713.9"}));
-    for (int r = 1; r <= 3; ++r)
-        set_cell(r, kLogK25, format_decimals(calcul_log_K(r, kKelvin25), 2));
+                  "-107.8871", "-0.03252849", "5151.79", "38.92561", "-563713.9"}),
+    };
+    return rows;
 }
 
-void ConstantTable::add_builtin_mineral_rows() {
-    const std::vector<std::vector<std::string>> minerals = {
+}  // namespace
+
+ConstantTable::ConstantTable() {
+    rows_.push_back(header_texts());
+    for (const auto& row : carbonate_rows()) append_builtin_row(row);
+}
+
+namespace {
+
+// The built-in rows of the minerals (used when no database is read) and of the silicic-acid
+// constants with the values of the USGS WATEQ4F database, so that silica speciation never runs
+// with K = 1 when the database file lacks them.
+const std::vector<std::vector<std::string>>& extra_builtin_rows() {
+    static const std::vector<std::vector<std::string>> rows = {
         make_row({"", "calcite", "CaCO3(c) <=> Ca++   +   CO3--", "Kc", "x", "-8.48", "x", "-2.297",
                   "-171.9065", "-0.077993", "2839.319", "71.595", "0.0"}),
         make_row({"", "aragonite", "CaCO3(c) <=> Ca++   +   CO3--", "Kr", "x", "-8.336", "x",
@@ -101,30 +114,49 @@ void ConstantTable::add_builtin_mineral_rows() {
                   "68.2401", "0.0", "-3221.51", "-25.0627", "0.0"}),
         make_row({"", "anhydrite", "CaSO4(an) <=> Ca++  +  SO4--", "Ka", "x", "-4.36", "x", "-1.71",
                   "197.52", "0.0", "-8669.8", "-69.835", "0.0"}),
-    };
-    for (const auto& m : minerals) {
-        rows_.push_back(m);
-        rows_.back()[kNumber] = std::to_string(row_count() - 1);
-    }
-}
-
-int ConstantTable::add_missing_silica_rows() {
-    // The silicic-acid dissociation constants with the values of the USGS WATEQ4F database, so
-    // that silica speciation never runs with K = 1 when the database file lacks them.
-    const std::vector<std::vector<std::string>> silica = {
         make_row({"", "H3SiO4-", "H4SiO4 = H3SiO4- + H+", "Ki13", "x", "-9.83", "x", "6.12",
                   "-302.3724", "-0.050698", "15669.69", "108.18466", "-1119669"}),
         make_row({"", "H2SiO4-2", "H4SiO4 = H2SiO4-2 + 2 H+", "Ki14", "x", "-23", "x", "17.6",
                   "-294.0184", "-0.07265", "11204.49", "108.18466", "-1119669"}),
     };
-    int added = 0;
-    for (const auto& s : silica) {
-        if (has_constant(s[kConstant])) continue;
-        rows_.push_back(s);
-        const int r = row_count() - 1;
-        rows_.back()[kNumber] = std::to_string(r);
+    return rows;
+}
+constexpr std::size_t kMineralRowCount = 5;
+
+}  // namespace
+
+void ConstantTable::append_builtin_row(const std::vector<std::string>& row) {
+    rows_.push_back(row);
+    const int r = row_count() - 1;
+    rows_.back()[kNumber] = std::to_string(r);
+    if (cell(r, kLogK25) == "x")
         rows_.back()[kLogK25] = format_decimals(calcul_log_K(r, kKelvin25), 2);
+}
+
+void ConstantTable::add_builtin_mineral_rows() {
+    const auto& rows = extra_builtin_rows();
+    for (std::size_t i = 0; i < kMineralRowCount; ++i) append_builtin_row(rows[i]);
+}
+
+int ConstantTable::add_missing_silica_rows() {
+    int added = 0;
+    const auto& rows = extra_builtin_rows();
+    for (std::size_t i = kMineralRowCount; i < rows.size(); ++i) {
+        if (has_constant(rows[i][kConstant])) continue;
+        append_builtin_row(rows[i]);
         ++added;
+    }
+    return added;
+}
+
+std::vector<std::string> ConstantTable::add_missing_builtin_rows() {
+    std::vector<std::string> added;
+    std::vector<std::vector<std::string>> all = carbonate_rows();
+    all.insert(all.end(), extra_builtin_rows().begin(), extra_builtin_rows().end());
+    for (const auto& row : all) {
+        if (has_constant(row[kConstant])) continue;
+        append_builtin_row(row);
+        added.push_back(row[kConstant]);
     }
     return added;
 }
@@ -179,6 +211,7 @@ ConstantTable::Form ConstantTable::form(int row) const {
 
 double ConstantTable::calcul_log_K(int row, double t_kelvin) const {
     if (row < 0 || row >= row_count()) return 0.0;
+    if (!(t_kelvin > 0.0)) t_kelvin = kKelvin25;
     switch (form(row)) {
         case Form::VantHoff: {
             const double log_k25 = cell_number(cell(row, kLogK25));

@@ -46,6 +46,10 @@ class ConstantTable {
     /// Appends the silicic-acid rows "Ki13" and "Ki14" when no row carries those names yet;
     /// returns how many rows were added.
     int add_missing_silica_rows();
+    /// Appends the built-in row of every constant the hydrochemistry needs that no row carries
+    /// yet;
+    /// returns the names added.
+    std::vector<std::string> add_missing_builtin_rows();
 
     /// Number of rows including the header row.
     int row_count() const { return static_cast<int>(rows_.size()); }
@@ -72,7 +76,8 @@ class ConstantTable {
 
     /// Returns which of the three rules gives log K for a row.
     Form form(int row) const;
-    /// Returns log K of a row at t_kelvin; 0 for a row outside the grid.
+    /// Returns log K of a row at t_kelvin (298.15 K when not above 0); 0 for a row outside the
+    /// grid.
     double calcul_log_K(int row, double t_kelvin) const;
     /// Returns log K of the named constant at t_celsius (25 °C for a temperature at or below
     /// absolute zero); 0 when no row has that name.
@@ -87,6 +92,8 @@ class ConstantTable {
     std::vector<int> calcul_tous_les_KT(double t_celsius);
 
   private:
+    void append_builtin_row(const std::vector<std::string>& row);
+
     std::vector<std::vector<std::string>> rows_;
 };
 

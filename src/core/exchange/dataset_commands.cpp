@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/app/user_prompt.h"
+#include "core/i18n/message_catalogue.h"
+
 namespace hydrales {
 namespace {
 
@@ -30,6 +33,11 @@ std::string open_path_with_extension(std::string path) {
     const std::string name = std::filesystem::path(path).filename().string();
     if (name.find('.') == std::string::npos) path += ".hyd";
     return path;
+}
+
+bool ask_replace_legend() {
+    return user_prompt().ask_user("Groupes", "ON", "\r\r" + message_text(825), message_text(286),
+                                  message_text(287)) == 'N';
 }
 
 OpenDecision open_decision(int analysis_count, std::string_view path) {

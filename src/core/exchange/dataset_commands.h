@@ -17,6 +17,11 @@ std::string save_path_with_extension(std::string path);
 /// The path an open reads: a chosen name without any '.' gets ".hyd".
 std::string open_path_with_extension(std::string path);
 
+/// Asks the question of a complete read into a table whose legend is already filled: whether
+/// the file's group legends replace it. The button captioned "Oui" (message 286) gives the
+/// answer 'N', which replaces them.
+bool ask_replace_legend();
+
 /// What the open command does with the chosen file.
 enum class OpenDecision {
     Read,                ///< the table is empty: read the file

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/exchange/comma_dialect.h"
+#include "core/exchange/dataset_commands.h"
 #include "core/table/cells.h"
 #include "core/text/encoding.h"
 #include "core/text/files.h"
@@ -75,6 +76,9 @@ std::vector<std::string_view> line_views(std::string_view text) {
 // The most columns a file may give the table: far beyond the standard and extra columns, low
 // enough that a damaged file cannot ask for millions of cells per row.
 constexpr std::size_t kMaxColumns = 4096;
+
+// A full table of 10,496 analyses takes about 10 MB; no dataset comes near this size.
+constexpr std::uintmax_t kMaxFileBytes = 512ull * 1024 * 1024;
 
 // Tells whether the lines look like a dataset: the sectioned layout's first line, or the header
 // row on the first line (older layout) or on the third (sectioned layout).
@@ -245,7 +249,9 @@ void read_other_sections(SectionCursor& cur, const std::string& name, Dataset& n
     if (auto f = cur.find(sec::kLegend)) {
         cur.take(sec::kLegend, *f, f->count);
         const bool has_legend = !trim_view(current.legend.legend(1)).empty();
-        if (!has_legend || !options.replace_legend || options.replace_legend()) {
+        const bool replace = !has_legend || (options.replace_legend ? options.replace_legend()
+                                                                    : ask_replace_legend());
+        if (replace) {
             next.legend.set_row_count(static_cast<int>(f->count));
             fill_grid(next.legend, cur, f->body, f->count);
         }
@@ -373,6 +379,18 @@ std::optional<std::string> load_bytes(const std::filesystem::path& path, const s
     }
     if (std::filesystem::is_directory(path, ec)) {
         result = failure("Le fichier <" + name + "> est un dossier, pas un fichier de données.");
+        return std::nullopt;
+    }
+    // A device or a pipe could be read forever; a file far larger than a full table is no
+    // dataset either.
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        result = failure("Le fichier <" + name + "> n'est pas un fichier ordinaire.");
+        return std::nullopt;
+    }
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxFileBytes) {
+        result = failure("Le fichier <" + name + "> est trop gros pour un fichier de données (" +
+                         std::to_string(size / (1024 * 1024)) + " Mo).");
         return std::nullopt;
     }
     try {

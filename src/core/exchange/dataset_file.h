@@ -51,7 +51,7 @@ struct ReadResult {
 
 struct ReadOptions {
     /// Asked when the current legend already has a first legend text: returns true when the
-    /// file's legend is to replace it. Without it the file's legend always replaces it.
+    /// file's legend is to replace it. Without it the user is asked (ask_replace_legend).
     std::function<bool()> replace_legend;
 };
 

@@ -487,3 +487,24 @@ TEST(LoadAndCompute, ReadingADatasetComputesItAndAFailedReadChangesNothing) {
 
 }  // namespace
 }  // namespace hydrales
+
+namespace hydrales {
+namespace {
+
+TEST(RowContext, GivesActivitiesByNameAndTheirLogarithmInMolPerLitre) {
+    AnalysisTable t;
+    const IonTable ions;
+    const ConstantTable constants;
+    const ComputeOptions options;
+    const IonColumns columns;
+    PassStatistics statistics;
+    RowContext ctx(t, ions, constants, options, columns, statistics);
+    ctx.species[ion::Ca].activity_mmol_l = 0.5;
+    EXPECT_DOUBLE_EQ(ctx.activity("Ca"), 0.5);
+    EXPECT_NEAR(ctx.log_activity("Ca"), std::log10(5e-4), 1e-12);
+    EXPECT_EQ(ctx.activity("Uranium"), 0.0);
+    EXPECT_EQ(ctx.log_activity("Uranium"), 0.0);
+}
+
+}  // namespace
+}  // namespace hydrales

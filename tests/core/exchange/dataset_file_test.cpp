@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "core/app/user_prompt.h"
 #include "core/text/encoding.h"
 #include "core/text/files.h"
 #include "example_dataset.h"
@@ -158,6 +159,7 @@ TEST(DatasetRead, BadFilesAreReportedAndChangeNothing) {
         {fixture("empty.hyd"), "est vide"},
         {dir / "dossier.hyd", "est un dossier"},
         {dir / "absent.hyd", " n'existe pas ( problème de plusieurs caractères espace"},
+        {"/dev/zero", "n'est pas un fichier ordinaire"},
     };
     const Dataset original = busy_document();
     for (const auto& c : cases) {
@@ -300,6 +302,21 @@ TEST(DatasetRead, AFilledLegendIsReplacedOnlyWhenTheUserSaysSo) {
         EXPECT_EQ(doc.legend.legend(1), replace ? "Sources karstiques Ca-HCO3" : "ma légende");
         EXPECT_EQ(doc.piper.second_title, "Eaux naturelles de contextes variés");
     }
+}
+
+TEST(DatasetRead, WithoutAnAnswerGivenTheUserIsAskedAboutAFilledLegend) {
+    test::TempDir dir;
+    write_dataset(dir / "a.hyd", busy_document());
+    ScriptedPrompt prompt("ON");  // keep the legend first, then replace it
+    set_user_prompt(&prompt);
+    for (const char* expected : {"ma légende", "Sources karstiques Ca-HCO3"}) {
+        Dataset doc;
+        doc.legend.set_legend(1, "ma légende");
+        ASSERT_TRUE(read_dataset(dir / "a.hyd", doc, ReadMode::Complete));
+        EXPECT_EQ(doc.legend.legend(1), expected);
+    }
+    set_user_prompt(nullptr);
+    EXPECT_EQ(prompt.questions.size(), 2u);
 }
 
 TEST(DatasetWrite, AFailedWriteReportsPathAndReasonAndLeavesTheOldFile) {
