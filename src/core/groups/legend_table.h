@@ -2,6 +2,7 @@
 // The group legend of the main window: a header row and one row per group 1..30, columns
 // "Groupe", "Légende", "Fond", "Bord" (the last two are painted, they hold no text).
 #include <string>
+#include <string_view>
 
 #include "core/table/text_grid.h"
 
@@ -21,6 +22,9 @@ class LegendTable : public TextGrid {
     /// The legend text of group g (empty when the row does not exist).
     const std::string& legend(int g) const { return cell(g, kLegendCol); }
     void set_legend(int g, std::string text) { set_cell(g, kLegendCol, std::move(text)); }
+    /// The row whose "Groupe" text equals the trimmed group text, or 0 when there is none (the
+    /// colour entry of an analysis whose group is not listed).
+    int row_of_group(std::string_view group_text) const;
 };
 
 }  // namespace hydrales

@@ -14,22 +14,17 @@ const std::string kEmpty;
 
 }  // namespace
 
-void set_before_halt_hook(std::function<void()> hook) {
-    g_before_halt = std::move(hook);
-}
+void set_before_halt_hook(std::function<void()> hook) { g_before_halt = std::move(hook); }
 
 AnalysisTable::AnalysisTable() : AnalysisTable(ParameterCatalogue{}) {}
 
-AnalysisTable::AnalysisTable(const ParameterCatalogue& catalogue) {
-    reset(catalogue);
-}
+AnalysisTable::AnalysisTable(const ParameterCatalogue& catalogue) { reset(catalogue); }
 
 void AnalysisTable::reset(const ParameterCatalogue& catalogue) {
     const auto cols = catalogue.columns();
     columns_ = static_cast<int>(cols.size());
     rows_.assign(2, std::vector<std::string>(static_cast<std::size_t>(columns_)));
-    for (int c = 0; c < columns_; ++c)
-        rows_[0][static_cast<std::size_t>(c)] = cols[static_cast<std::size_t>(c)].header;
+    for (int c = 0; c < columns_; ++c) rows_[0][static_cast<std::size_t>(c)] = cols[static_cast<std::size_t>(c)].header;
     analysis_count_ = 0;
     fixed_columns = 2;
     refresh_cached_columns();
@@ -37,8 +32,7 @@ void AnalysisTable::reset(const ParameterCatalogue& catalogue) {
 
 void AnalysisTable::set_row_count(int rows) {
     rows = std::max(rows, 2);
-    rows_.resize(static_cast<std::size_t>(rows),
-                 std::vector<std::string>(static_cast<std::size_t>(columns_)));
+    rows_.resize(static_cast<std::size_t>(rows), std::vector<std::string>(static_cast<std::size_t>(columns_)));
 }
 
 void AnalysisTable::set_column_count(int columns) {

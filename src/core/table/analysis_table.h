@@ -17,7 +17,7 @@ inline constexpr int kMaxAnalyses = 10496;
 /// The user answered "No" to a missing column outside dataset reading: the program stops
 /// without saving (the recovery copy has been written first by the halt hook).
 class HaltRequested : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
@@ -26,7 +26,7 @@ class HaltRequested : public std::runtime_error {
 void set_before_halt_hook(std::function<void()> hook);
 
 class AnalysisTable {
-  public:
+public:
     /// A fresh table with the standard columns.
     AnalysisTable();
     /// A fresh table with the catalogue's columns.
@@ -48,9 +48,7 @@ class AnalysisTable {
     void set_cell(int row, int col, std::string text);
     const std::string& header(int col) const { return cell(0, col); }
     std::vector<std::string>& row(int r) { return rows_.at(static_cast<std::size_t>(r)); }
-    const std::vector<std::string>& row(int r) const {
-        return rows_.at(static_cast<std::size_t>(r));
-    }
+    const std::vector<std::string>& row(int r) const { return rows_.at(static_cast<std::size_t>(r)); }
 
     /// The analysis count N.
     int analysis_count() const { return analysis_count_; }
@@ -92,7 +90,7 @@ class AnalysisTable {
     /// Refreshes the cached indices (after every reset and every read).
     void refresh_cached_columns();
 
-  private:
+private:
     std::vector<std::vector<std::string>> rows_;
     int columns_ = 0;
     int analysis_count_ = 0;
