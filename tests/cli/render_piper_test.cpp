@@ -24,6 +24,7 @@ class RenderPiper : public ::testing::Test {
         put(1, "Groupe", "1");
         put(1, "Ca", "80.16");
         put(1, "HCO3", "305");
+        put(1, "Piper", "C");  // label in the cation triangle only
         put(2, "Nom", "Sans anions");
         put(2, "Groupe", "1");
         put(2, "Na", "23");
@@ -65,8 +66,8 @@ TEST_F(RenderPiper, OptionsOfTheDiagramAreCheckedAndAPictureIsWritten) {
     EXPECT_EQ(run({"render", "piper", file(), "--points", "--columns", "A,B,C"}), 2);
     EXPECT_NE(err.find("--mode"), std::string::npos);  // the options piper does take
     const auto svg = dir / "piper.svg";
-    ASSERT_EQ(run({"render", "piper", file(), "-o", svg.string(), "--example", "after",
-                   "--circles", "on"}),
+    ASSERT_EQ(run({"render", "piper", file(), "-o", svg.string(), "--example", "after", "--circles",
+                   "on"}),
               0)
         << err;
     const std::string text = test::read_bytes(svg);

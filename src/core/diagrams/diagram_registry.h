@@ -62,9 +62,9 @@ struct DiagramEntry {
     std::string summary;  ///< one line for `render --list`
     DrawDiagramFn draw;
     ListPointsFn points;
-    std::vector<DiagramOptionSpec> options;  ///< the diagram's own command-line options
-    int default_width_px = 1502;  ///< picture size at 100 % for a square diagram
+    int default_width_px = 1502;             ///< picture size at 100 % for a square diagram
     int default_height_px = 1502;
+    std::vector<DiagramOptionSpec> options{};  ///< the diagram's own command-line options
 };
 
 /// Diagrams by name.

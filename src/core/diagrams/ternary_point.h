@@ -17,7 +17,9 @@ struct TernaryPoint {
 };
 
 /// Rounds to the nearest integer, halves to even, as the plots place their pixels.
-inline long long round_half_even(double v) { return std::llround(std::nearbyint(v)); }
+inline long long round_half_even(double v) {
+    return std::llround(std::nearbyint(v));
+}
 
 /// Pixel of a ternary point in an equilateral triangle whose lower-left vertex is `origin` and
 /// whose side is `side_px` pixels: a = round(s·p/100), b = round(s·q/100), then

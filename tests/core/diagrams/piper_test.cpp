@@ -99,7 +99,8 @@ TEST(PiperShares, EachGroupingPutsItsIonsOnItsAxes) {
         EXPECT_NEAR(sh.diamond_q, c.dq, 1e-9);
     }
     // Without nitrate the anion sum is 9 and Cl alone is on the base.
-    const PiperShares no_nitrate = piper_shares(m, CationGrouping::CaMg, AnionGrouping::ClSO4, true);
+    const PiperShares no_nitrate =
+        piper_shares(m, CationGrouping::CaMg, AnionGrouping::ClSO4, true);
     EXPECT_NEAR(no_nitrate.anion.p, 200.0 / 9, 1e-9);
 }
 
@@ -180,9 +181,9 @@ TEST_F(PiperTable, DrawsSymbolsCirclesAndLabelsWhereTheyBelong) {
     o.hide_axis_names = true;
     RecordingSurface s(1000, 1000);
     DiagramScale sc;
-    const PiperDrawResult r = draw_piper(
-        s, sc, RenderMode::File,
-        {doc.table, ions, doc.legend, doc.colours, doc.piper, &doc.labels, o, "Arial"});
+    const PiperDrawResult r =
+        draw_piper(s, sc, RenderMode::File,
+                   {doc.table, ions, doc.legend, doc.colours, doc.piper, &doc.labels, o, "Arial"});
     // Group 2 is hidden: its point is recorded but not drawn. Row 1: three symbols; row 2 one;
     // row 3 one.
     EXPECT_EQ(r.drawn_symbols, 5);

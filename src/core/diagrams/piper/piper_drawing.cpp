@@ -137,14 +137,14 @@ void draw_axis_texts(const Ctx& c) {
                 int angle, x1, y1, x2, y2;
             };
             static const Num nums[] = {
-                {"0", 600, 24, 863, 39, 873},     {"100", 600, 209, 553, 229, 549},
-                {"0", -600, 295, 515, 284, 529},  {"100", -600, 467, 813, 479, 864},
-                {"0", 0, 447, 903, 447, 903},     {"100", 0, 59, 903, 59, 903},
-                {"0", 0, 532, 903, 532, 903},     {"100", 0, 924, 903, 924, 903},
-                {"0", 600, 689, 538, 712, 534},   {"100", 600, 516, 839, 510, 886},
-                {"0", -600, 960, 839, 953, 865},  {"100", -600, 771, 512, 758, 523},
-                {"0", 0, 263, 478, 273, 482},     {"0", 0, 720, 482, 720, 482},
-                {"100", 0, 478, 91, 489, 99},     {"100", 0, 481, 863, 487, 860}};
+                {"0", 600, 24, 863, 39, 873},    {"100", 600, 209, 553, 229, 549},
+                {"0", -600, 295, 515, 284, 529}, {"100", -600, 467, 813, 479, 864},
+                {"0", 0, 447, 903, 447, 903},    {"100", 0, 59, 903, 59, 903},
+                {"0", 0, 532, 903, 532, 903},    {"100", 0, 924, 903, 924, 903},
+                {"0", 600, 689, 538, 712, 534},  {"100", 600, 516, 839, 510, 886},
+                {"0", -600, 960, 839, 953, 865}, {"100", -600, 771, 512, 758, 523},
+                {"0", 0, 263, 478, 273, 482},    {"0", 0, 720, 482, 720, 482},
+                {"100", 0, 478, 91, 489, 99},    {"100", 0, 481, 863, 487, 860}};
             const bool big = c.o.scale_number_size > 24;
             for (const Num& n : nums)
                 axis_text(c, big ? n.x1 : n.x2, big ? n.y1 : n.y2, n.angle, n.text);
@@ -183,7 +183,7 @@ void draw_water_types(const Ctx& c, std::string& notice) {
     const bool defaults = g.cations == CationGrouping::CaMg && g.anions == AnionGrouping::ClSO4;
     PlotSurface& s = c.s;
     if (g.mode == PiperMode::Global && defaults) {
-        const Rgb navy = text_colour_by_mode(c.o.colour_mode, kNavy);
+        const Rgb navy = mode_text_colour(c.o.colour_mode, kNavy);
         use_font(s, c.scale, c.o.label_size, false, navy);
         const int ls = c.o.label_size;
         auto name = [&](int x, int y, int msg) {
@@ -193,13 +193,11 @@ void draw_water_types(const Ctx& c, std::string& notice) {
         struct Block {
             int x, y, first, last;
         };
-        static const Block blocks[] = {{572, 117, 898, 899}, {455, 294, 900, 903},
-                                       {360, 450, 904, 906}, {544, 431, 907, 911},
-                                       {452, 610, 912, 914}, {135, 432, 915, 916},
-                                       {752, 432, 917, 918}, {214, 638, 919, 919},
-                                       {117, 816, 920, 920}, {330, 803, 921, 922},
-                                       {225, 742, 923, 925}, {453, 932, 926, 927},
-                                       {703, 641, 928, 928}, {800, 816, 933, 933}};
+        static const Block blocks[] = {
+            {572, 117, 898, 899}, {455, 294, 900, 903}, {360, 450, 904, 906}, {544, 431, 907, 911},
+            {452, 610, 912, 914}, {135, 432, 915, 916}, {752, 432, 917, 918}, {214, 638, 919, 919},
+            {117, 816, 920, 920}, {330, 803, 921, 922}, {225, 742, 923, 925}, {453, 932, 926, 927},
+            {703, 641, 928, 928}, {800, 816, 933, 933}};
         for (const Block& b : blocks)
             for (int m = b.first; m <= b.last; ++m) name(b.x, b.y + (m - b.first) * ls, m);
         name(580, 810 + ls, 929);
@@ -212,10 +210,9 @@ void draw_water_types(const Ctx& c, std::string& notice) {
         segment(s, c.at(691, 487), c.at(745, 459));
         segment(s, c.at(500, 819), c.at(500, 927));
     } else if (!defaults) {
-        notice =
-            " Dans cette configuration il n'y a pas d'exemple de faciès ou de type d'eaux";
+        notice = " Dans cette configuration il n'y a pas d'exemple de faciès ou de type d'eaux";
     }
-    s.set_pen({text_colour_by_mode(c.o.colour_mode, kRed), 2, PenStyle::Solid, PenMode::Copy});
+    s.set_pen({mode_text_colour(c.o.colour_mode, kRed), 2, PenStyle::Solid, PenMode::Copy});
     auto poly = [&](std::initializer_list<std::pair<int, int>> pts) {
         std::vector<Point> px;
         for (auto [x, y] : pts) px.push_back(c.at(x, y));
@@ -245,7 +242,8 @@ void draw_water_types(const Ctx& c, std::string& notice) {
 void triangle_line(const Ctx& c, const TriangleFrame& f, int a1, int b1, int a2, int b2,
                    const Pen& pen, int split, bool dotted_first) {
     PlotSurface& s = c.s;
-    const Point p = triangle_grid_pixel(f.origin, a1, b1), q = triangle_grid_pixel(f.origin, a2, b2);
+    const Point p = triangle_grid_pixel(f.origin, a1, b1),
+                q = triangle_grid_pixel(f.origin, a2, b2);
     if (!split) {
         if (pen.style == PenStyle::Dotted && c.o.without_scale) return;
         s.set_pen(pen);
@@ -309,7 +307,7 @@ void draw_diamond_grid(const Ctx& c, const DiamondFrame& f) {
 struct GroupLook {
     bool listed = false;
     bool shown = false;
-    GroupSymbol symbol;   // colours already through the colour mode
+    GroupSymbol symbol;  // colours already through the colour mode
     Rgb raw_border{0, 0, 0};
     Rgb raw_fill{255, 255, 255};
 };
@@ -330,10 +328,11 @@ class GroupLooks {
         GroupLook look;
         look.listed = true;
         look.shown = !trim(st.cell(g, GroupStyleTable::kShownCol)).empty();
-        const GroupColour raw = in_.colours.at(legend_row(trim(st.cell(g, GroupStyleTable::kGroupCol))));
+        const GroupColour raw =
+            in_.colours.at(legend_row(trim(st.cell(g, GroupStyleTable::kGroupCol))));
         look.raw_border = raw.border;
         look.raw_fill = raw.fill;
-        const GroupColour shown = colour_by_mode(mode_, raw);
+        const GroupColour shown = mode_colours(mode_, raw);
         look.symbol = GroupSymbol::from_cells(
             st.cell(g, GroupStyleTable::kSizeCol), st.cell(g, GroupStyleTable::kSidesCol),
             st.cell(g, GroupStyleTable::kTiltedCol), st.cell(g, GroupStyleTable::kFilledCol),
@@ -381,8 +380,9 @@ const char* label_column(LabelContent c) {
 
 // Draws the points of one sub-diagram; `letter` is the sub-diagram's record letter ('C', 'A'
 // or 'B') and `label_letter` the letter of the "Piper" column that shows its labels.
-int draw_points(const Ctx& c, const PiperLayout& layout, std::optional<Point> PiperPlacement::*which,
-                char label_letter, const LabelArray* labels, GroupLooks& looks) {
+int draw_points(const Ctx& c, const PiperLayout& layout,
+                std::optional<Point> PiperPlacement::*which, char label_letter,
+                const LabelArray* labels, GroupLooks& looks) {
     PlotSurface& s = c.s;
     const AnalysisTable& t = c.in.table;
     const int group_col = t.find_column("Groupe");
@@ -390,7 +390,8 @@ int draw_points(const Ctx& c, const PiperLayout& layout, std::optional<Point> Pi
     const int tds_col = t.find_column("TDS");
     const char* label_name = label_column(c.o.label);
     const int label_col = label_name ? t.find_column(label_name) : -1;
-    const bool transparent_text = c.o.transparent_labels || c.o.colour_mode == ColourMode::Transparent;
+    const bool transparent_text =
+        c.o.transparent_labels || c.o.colour_mode == ColourMode::Transparent;
     int drawn = 0;
     for (const PiperPlacement& pl : layout.placements) {
         const std::optional<Point>& pt = pl.*which;
@@ -405,8 +406,8 @@ int draw_points(const Ctx& c, const PiperLayout& layout, std::optional<Point> Pi
         if (c.o.circles && tds_col >= 0) {
             const std::string tds_text = cellField(t.cell(pl.row, tds_col), 1);
             if (!tds_text.empty() && is_number(tds_text)) {
-                const auto r_log = tds_circle_radius(cell_number(tds_text), c.o.tds_factor,
-                                                     c.o.circle_area);
+                const auto r_log =
+                    tds_circle_radius(cell_number(tds_text), c.o.tds_factor, c.o.circle_area);
                 if (r_log && *r_log > 0) {
                     const int r = c.scale.toPixels(*r_log);
                     Rgb colour = c.o.circle_colour;
@@ -429,17 +430,17 @@ int draw_points(const Ctx& c, const PiperLayout& layout, std::optional<Point> Pi
         if (c.o.label == LabelContent::Numero) text = std::string(trim(text));
         if (text.empty()) continue;
         use_font(s, c.scale, c.o.label_size, false, kBlack);
-        const Rgb colour = text_colour_by_mode(
+        const Rgb colour = mode_text_colour(
             c.o.colour_mode, c.o.label_colour_override ? c.o.label_colour : look.raw_border);
-        const LabelRecord* rec =
-            labels && pl.row <= kMaxLabelIndex ? &(*labels)[pl.row] : nullptr;
+        const LabelRecord* rec = labels && pl.row <= kMaxLabelIndex ? &(*labels)[pl.row] : nullptr;
         if (rec && rec->moved) {
             const int lx = c.scale.toPixels(rec->label_x);
             const int ly = c.scale.toPixels(rec->label_y + c.off);
             const int size = c.scale.toPixels(c.o.label_size);
             const int leader_y = ly + size / 2 + c.scale.toPixels(15);
             s.set_pen({colour, 1, PenStyle::Solid, PenMode::Copy});
-            const Point leader[] = {{cx, cy}, {lx, leader_y}, {lx + c.scale.toPixels(30), leader_y}};
+            const Point leader[] = {
+                {cx, cy}, {lx, leader_y}, {lx + c.scale.toPixels(30), leader_y}};
             s.polyline(leader);
             drawLabelText(s, lx, ly, PenMode::Copy, transparent_text, kWhite, colour,
                           c.o.label_angle * 10, text);
@@ -460,9 +461,10 @@ void draw_legend(const Ctx& c, GroupLooks& looks) {
         const std::string& text = st.cell(g, GroupStyleTable::kLegendCol);
         if (trim(text).empty()) continue;
         const GroupLook look = looks.resolve_row(g);
-        const Rgb colour = c.o.label_colour_override
-                               ? c.o.label_colour
-                               : colour_by_mode(c.o.colour_mode, {look.raw_fill, look.raw_border}).border;
+        const Rgb colour =
+            c.o.label_colour_override
+                ? c.o.label_colour
+                : mode_colours(c.o.colour_mode, {look.raw_fill, look.raw_border}).border;
         use_font(c.s, c.scale, size, false, colour);
         const Point tp = c.at(c.o.legend_x + 20, c.o.legend_y + size * k);
         drawLabelText(c.s, tp.x, tp.y, PenMode::Copy, true, kWhite, colour, 0, text);
@@ -473,28 +475,6 @@ void draw_legend(const Ctx& c, GroupLooks& looks) {
 }
 
 }  // namespace
-
-GroupColour colour_by_mode(ColourMode mode, GroupColour c) {
-    switch (mode) {
-        case ColourMode::NoirEtBlanc:
-            return {kWhite, kBlack};
-        case ColourMode::Gris:
-            return {greyOf(c.fill), kBlack};
-        default:
-            return c;
-    }
-}
-
-Rgb text_colour_by_mode(ColourMode mode, Rgb c) {
-    switch (mode) {
-        case ColourMode::NoirEtBlanc:
-            return c == kWhite ? c : kBlack;
-        case ColourMode::Gris:
-            return greyOf(c);
-        default:
-            return c;
-    }
-}
 
 PiperDrawResult draw_piper(PlotSurface& s, DiagramScale& scale, RenderMode mode,
                            const PiperDrawInput& in) {
@@ -524,9 +504,9 @@ PiperDrawResult draw_piper(PlotSurface& s, DiagramScale& scale, RenderMode mode,
     if (const auto& f = layout.frames.cation) {
         s.begin_group(o.geometry.mode == PiperMode::Ternaire ? "triangle" : "cations");
         draw_triangle_grid(c, *f, false);
-        result.drawn_symbols += draw_points(c, layout, &PiperPlacement::cation,
-                                            mirrored_ternary ? 'A' : 'C',
-                                            mirrored_ternary ? lab_a : lab_c, looks);
+        result.drawn_symbols +=
+            draw_points(c, layout, &PiperPlacement::cation, mirrored_ternary ? 'A' : 'C',
+                        mirrored_ternary ? lab_a : lab_c, looks);
         s.end_group();
     }
     if (const auto& f = layout.frames.anion) {
@@ -538,8 +518,7 @@ PiperDrawResult draw_piper(PlotSurface& s, DiagramScale& scale, RenderMode mode,
     if (const auto& f = layout.frames.diamond) {
         s.begin_group("diamond");
         draw_diamond_grid(c, *f);
-        result.drawn_symbols +=
-            draw_points(c, layout, &PiperPlacement::diamond, 'L', lab_b, looks);
+        result.drawn_symbols += draw_points(c, layout, &PiperPlacement::diamond, 'L', lab_b, looks);
         s.end_group();
     }
     if (o.legend) {

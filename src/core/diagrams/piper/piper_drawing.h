@@ -10,6 +10,7 @@
 #include "core/diagrams/drawing_helpers.h"
 #include "core/diagrams/piper/piper_layout.h"
 #include "core/diagrams/render_start.h"
+#include "core/groups/colour_mode.h"
 
 namespace hydrales {
 
@@ -21,9 +22,6 @@ class GroupStyleTable;
 struct PiperSettings;
 struct DiagramLabels;
 
-/// How groups are coloured on a symbol diagram.
-enum class ColourMode { Couleur, NoirEtBlanc, Gris, Transparent };
-
 /// What each point's label shows: nothing, "Libellé", "Nom", "n" or "Date".
 enum class LabelContent { Rien, Libelle, Nom, Numero, Date };
 
@@ -34,7 +32,7 @@ struct PiperOptions {
     bool second_title = false;
     int title_size = 40;
     bool bold = false;
-    ColourMode colour_mode = ColourMode::Couleur;
+    ColourMode colour_mode = ColourMode::Colour;
     LabelContent label = LabelContent::Nom;
     int label_size = 25;
     int label_angle = 0;  ///< whole degrees, never negative
@@ -52,9 +50,9 @@ struct PiperOptions {
     int circle_pen_width = 1;  ///< pixels, not scaled
     bool circle_group_colour = true;
     Rgb circle_colour{41, 241, 101};
-    bool circle_area = false;     ///< "Aire proporrtionnelle"
-    bool example_before = false;  ///< "Types d'eaux" drawn before the polygons
-    bool example_after = false;   ///< drawn after the points (Global only)
+    bool circle_area = false;      ///< "Aire proporrtionnelle"
+    bool example_before = false;   ///< "Types d'eaux" drawn before the polygons
+    bool example_after = false;    ///< drawn after the points (Global only)
     bool split_mid_lines = false;  ///< "triangles -----___"
     bool without_scale = false;    ///< ternary "sans échelle": dotted grid lines left out
     std::string ternary_title;     ///< the title in Ternaire mode
@@ -67,7 +65,7 @@ struct PiperDrawInput {
     const IonTable& ions;
     const LegendTable& legend;
     const GroupColourTable& colours;
-    const PiperSettings& settings;  ///< titles and the style grid
+    const PiperSettings& settings;          ///< titles and the style grid
     const DiagramLabels* labels = nullptr;  ///< moved labels; none moved when null
     const PiperOptions& options;
     std::string font_face = "ARIAL";
@@ -89,12 +87,6 @@ PiperDrawResult draw_piper(PlotSurface& s, DiagramScale& scale, RenderMode mode,
 /// its diamond point and its cation point; drawing it twice removes it. Nothing when the
 /// analysis lacks one of the three points.
 void draw_piper_highlight(PlotSurface& s, const PiperPlacement& placement);
-
-/// The colours a colour mode gives a group's fill and border.
-GroupColour colour_by_mode(ColourMode mode, GroupColour c);
-/// A text colour under a colour mode: black and white turns everything but white into black,
-/// grey takes the grey of the colour.
-Rgb text_colour_by_mode(ColourMode mode, Rgb c);
 
 /// The plotted points in logical units: part "cations", "anions" and "diamond" in Global mode,
 /// "cations" or "anions" for a single triangle, "triangle" in Ternaire mode.

@@ -29,8 +29,8 @@ T pick(const DiagramOptionValues& v, std::string_view name, T fallback,
 }
 
 bool on_off(const DiagramOptionValues& v, std::string_view name, bool fallback) {
-    return pick<bool>(v, name, fallback, {{"on", true}, {"off", false}, {"yes", true}, {"no", false}},
-                      "on|off");
+    return pick<bool>(v, name, fallback,
+                      {{"on", true}, {"off", false}, {"yes", true}, {"no", false}}, "on|off");
 }
 
 double number(const DiagramOptionValues& v, std::string_view name, double fallback) {
@@ -67,7 +67,8 @@ void draw_with(const DiagramInput& in, const Dataset& d, const PiperOptions& o, 
     settings.title = title_for_groupings(settings.title, defaults);
     if (o.geometry.mode == PiperMode::Cations) settings.cation_title = message_text(348);
     const PiperDrawResult r = draw_piper(
-        s, scale, mode, {d.table, ions, d.legend, d.colours, settings, &d.labels, o, in.start.font_face});
+        s, scale, mode,
+        {d.table, ions, d.legend, d.colours, settings, &d.labels, o, in.start.font_face});
     if (!in.notices) return;
     if (r.layout.zero_sum_count > 0)
         in.notices->push_back(std::to_string(r.layout.zero_sum_count) +
@@ -92,18 +93,18 @@ PiperOptions piper_options_from(const DiagramOptionValues& v, PiperMode default_
                                   {"anions", PiperMode::Anions}},
                                  "global|cations|anions");
     }
-    g.cations = pick<CationGrouping>(
-        v, "cations", CationGrouping::CaMg,
-        {{"ca-mg", CationGrouping::CaMg}, {"nak-mg", CationGrouping::NaKMg},
-         {"nak-ca", CationGrouping::NaKCa}},
-        "ca-mg|nak-mg|nak-ca");
-    g.anions = pick<AnionGrouping>(
-        v, "anions", AnionGrouping::ClSO4,
-        {{"cl-so4", AnionGrouping::ClSO4}, {"cl-hco3", AnionGrouping::ClHCO3},
-         {"so4-hco3", AnionGrouping::SO4HCO3}},
-        "cl-so4|cl-hco3|so4-hco3");
-    g.without_nitrate = pick<bool>(v, "nitrate", false, {{"with", false}, {"without", true}},
-                                   "with|without");
+    g.cations = pick<CationGrouping>(v, "cations", CationGrouping::CaMg,
+                                     {{"ca-mg", CationGrouping::CaMg},
+                                      {"nak-mg", CationGrouping::NaKMg},
+                                      {"nak-ca", CationGrouping::NaKCa}},
+                                     "ca-mg|nak-mg|nak-ca");
+    g.anions = pick<AnionGrouping>(v, "anions", AnionGrouping::ClSO4,
+                                   {{"cl-so4", AnionGrouping::ClSO4},
+                                    {"cl-hco3", AnionGrouping::ClHCO3},
+                                    {"so4-hco3", AnionGrouping::SO4HCO3}},
+                                   "cl-so4|cl-hco3|so4-hco3");
+    g.without_nitrate =
+        pick<bool>(v, "nitrate", false, {{"with", false}, {"without", true}}, "with|without");
     o.label = pick<LabelContent>(v, "labels", LabelContent::Nom,
                                  {{"rien", LabelContent::Rien},
                                   {"libelle", LabelContent::Libelle},
@@ -112,10 +113,10 @@ PiperOptions piper_options_from(const DiagramOptionValues& v, PiperMode default_
                                   {"n", LabelContent::Numero},
                                   {"date", LabelContent::Date}},
                                  "rien|libelle|nom|n|date");
-    o.colour_mode = pick<ColourMode>(v, "colour", ColourMode::Couleur,
-                                     {{"couleur", ColourMode::Couleur},
-                                      {"nb", ColourMode::NoirEtBlanc},
-                                      {"gris", ColourMode::Gris},
+    o.colour_mode = pick<ColourMode>(v, "colour", ColourMode::Colour,
+                                     {{"couleur", ColourMode::Colour},
+                                      {"nb", ColourMode::BlackAndWhite},
+                                      {"gris", ColourMode::Grey},
                                       {"transparent", ColourMode::Transparent}},
                                      "couleur|nb|gris|transparent");
     o.legend = on_off(v, "legend", true);
@@ -123,8 +124,8 @@ PiperOptions piper_options_from(const DiagramOptionValues& v, PiperMode default_
     o.circle_area = on_off(v, "area", false);
     o.tds_factor = number(v, "tds-factor", 10);
     o.hide_axis_names = on_off(v, "hide-axes", false);
-    const int example = pick<int>(v, "example", 0, {{"off", 0}, {"before", 1}, {"after", 2}},
-                                  "off|before|after");
+    const int example =
+        pick<int>(v, "example", 0, {{"off", 0}, {"before", 1}, {"after", 2}}, "off|before|after");
     o.example_before = example == 1;
     o.example_after = example == 2;
     if (g.mode == PiperMode::Ternaire) {

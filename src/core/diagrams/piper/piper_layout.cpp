@@ -185,13 +185,13 @@ PiperLayout piper_layout(const AnalysisTable& table, const IonTable& ions,
         if (wants_anions) {
             note(sh.anion_skip);
             if (sh.anion_skip == PiperSkip::None)
-                pl.anion = triangle_pixel(layout.frames.anion->origin,
-                                          layout.frames.anion->side_px, sh.anion);
+                pl.anion = triangle_pixel(layout.frames.anion->origin, layout.frames.anion->side_px,
+                                          sh.anion);
         }
         if (layout.frames.diamond && pl.cation && pl.anion)
-            pl.diamond = diamond_pixel(layout.frames.diamond->bottom,
-                                       layout.frames.diamond->side_px,
-                                       {sh.diamond_p, sh.diamond_q});
+            pl.diamond =
+                diamond_pixel(layout.frames.diamond->bottom, layout.frames.diamond->side_px,
+                              {sh.diamond_p, sh.diamond_q});
         layout.zero_sum_count += zero ? 1 : 0;
         layout.negative_count += negative ? 1 : 0;
         layout.placements.push_back(pl);

@@ -113,7 +113,7 @@ struct PiperPlacement {
 struct PiperLayout {
     PiperFrames frames;
     std::vector<PiperPlacement> placements;  ///< one per analysis row 1..n, in row order
-    int zero_sum_count = 0;  ///< analyses left out of a sub-diagram for a zero sum
+    int zero_sum_count = 0;                  ///< analyses left out of a sub-diagram for a zero sum
     int negative_count = 0;  ///< analyses left out of a sub-diagram for a negative amount
 };
 
