@@ -114,8 +114,9 @@ bool compute_document(Dataset& doc, const ComputeOptions& options, std::ostream&
 }
 
 bool read_and_compute(const std::string& path, Dataset& doc, ReadMode mode,
-                      const ComputeOptions& options, std::ostream& err) {
-    if (!read_input(path, doc, mode, err)) return false;
+                      const ComputeOptions& options, std::ostream& err,
+                      const ImportOptions& text_options) {
+    if (!read_input(path, doc, mode, err, text_options)) return false;
     ComputeOptions o = options;
     o.after_file_read = true;
     return compute_document(doc, o, err);

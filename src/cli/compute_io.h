@@ -7,6 +7,7 @@
 
 #include "core/chem/compute_options.h"
 #include "core/exchange/dataset_file.h"
+#include "core/exchange/sheet_import.h"
 
 namespace hydrales::cli {
 
@@ -22,9 +23,11 @@ int take_compute_flag(const std::vector<std::string>& args, std::size_t& i, Comp
 /// nothing was computed) to err; false when the pass could not compute every analysis.
 bool compute_document(Dataset& doc, const ComputeOptions& options, std::ostream& err);
 
-/// Reads IN as a dataset and computes it, as opening a file does; prints messages to err and
-/// returns false when the file could not be read or the pass failed.
+/// Reads IN as a dataset (or a text or CSV file with `text_options`) and computes it, as
+/// opening a file does; prints messages to err and returns false when the file could not be
+/// read or the pass failed.
 bool read_and_compute(const std::string& path, Dataset& doc, ReadMode mode,
-                      const ComputeOptions& options, std::ostream& err);
+                      const ComputeOptions& options, std::ostream& err,
+                      const ImportOptions& text_options = {});
 
 }  // namespace hydrales::cli

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "cli/text_input.h"
 #include "core/app/program_dir.h"
 #include "core/exchange/table_export.h"
 #include "core/text/files.h"
@@ -21,14 +22,12 @@ Dataset fresh_dataset() {
     return Dataset(ParameterCatalogue::with_extras_file(program_dir() / kExtraColumnsFile));
 }
 
-bool read_input(const std::string& path, Dataset& doc, ReadMode mode, std::ostream& err) {
+bool read_input(const std::string& path, Dataset& doc, ReadMode mode, std::ostream& err,
+                const ImportOptions& text_options) {
     const ReadResult r = read_dataset(path, doc, mode);
     if (r) return true;
-    if (r.needs_text_import)
-        err << "Reading text and CSV files (" << path
-            << ") belongs to the text import, which this version does not have yet.\n";
-    else
-        err << r.message << '\n';
+    if (r.needs_text_import) return read_text_input(path, doc, text_options, err);
+    err << r.message << '\n';
     return false;
 }
 

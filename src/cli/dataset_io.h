@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/exchange/dataset_file.h"
+#include "core/exchange/sheet_import.h"
 
 namespace hydrales::cli {
 
@@ -17,8 +18,10 @@ OutputFormat output_format(const std::filesystem::path& path);
 /// A fresh document with the standard columns and the program folder's extra columns.
 Dataset fresh_dataset();
 
-/// Reads IN as a dataset (either layout); prints the message to err and returns false on failure.
-bool read_input(const std::string& path, Dataset& doc, ReadMode mode, std::ostream& err);
+/// Reads IN as a dataset (either layout), or a text or CSV file through the text import with
+/// `text_options`; prints the message to err and returns false on failure.
+bool read_input(const std::string& path, Dataset& doc, ReadMode mode, std::ostream& err,
+                const ImportOptions& text_options = {});
 
 /// Writes the document in the format of the path's extension; prints the reason and returns
 /// false on failure (an old file is left as it was).

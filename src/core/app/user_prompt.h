@@ -10,7 +10,7 @@ namespace hydrales {
 
 /// Questions and messages for the user.
 class UserPrompt {
-public:
+  public:
     virtual ~UserPrompt() = default;
     /// Asks a question with the buttons of the letter code ("ONE", "ON", "OE", "ON+", "OK");
     /// returns 'O' (Yes or Enter), 'N' (No) or 'E' (Cancel, OK, Escape).
@@ -19,11 +19,18 @@ public:
                           const std::string& yes_caption = {}) = 0;
     /// Shows a message that needs no answer.
     virtual void show_message(const std::string& text) = 0;
+    /// Asks the user to pick one of several captioned buttons; returns the index of the one
+    /// chosen, or −1 when the box was closed without a choice. The default closes the box.
+    virtual int choose(const std::string& title, const std::string& text,
+                       const std::vector<std::string>& options) {
+        (void)title, (void)text, (void)options;
+        return -1;
+    }
 };
 
 /// Progress reports of long loops and the user's stop request (Escape).
 class Progress {
-public:
+  public:
     virtual ~Progress() = default;
     /// Shows a progress text (the name of the step and the row reached).
     virtual void set_text(const std::string& text) { (void)text; }
@@ -36,20 +43,22 @@ public:
 /// A prompt that answers from a script of letters and records every question and message; the
 /// command line and the tests use it. When the script runs out it answers `fallback`.
 class ScriptedPrompt : public UserPrompt {
-public:
+  public:
     explicit ScriptedPrompt(std::string answers = {}, char fallback = 'O')
         : answers_(answers.begin(), answers.end()), fallback_(fallback) {}
     char ask_user(const std::string& title, const std::string& buttons, const std::string& text,
-                  const std::string& no_caption = {},
-                  const std::string& yes_caption = {}) override;
+                  const std::string& no_caption = {}, const std::string& yes_caption = {}) override;
     void show_message(const std::string& text) override;
+    /// Answers with the next scripted letter: '1'..'9' pick that option, anything else closes.
+    int choose(const std::string& title, const std::string& text,
+               const std::vector<std::string>& options) override;
 
     /// Called with each message and question text (the command line prints them to stderr).
     std::function<void(const std::string&)> echo;
     std::vector<std::string> questions;
     std::vector<std::string> messages;
 
-private:
+  private:
     std::deque<char> answers_;
     char fallback_;
 };

@@ -35,7 +35,9 @@ TEST(Blocnote, UsesVisualThenEditor) {
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     ::setenv("VISUAL", script.c_str(), 1);
     ASSERT_TRUE(blocnote(dir / "notes file.txt"));
-    for (int i = 0; i < 200 && !std::filesystem::exists(marker); ++i) ::usleep(10000);
+    // The editor runs on its own; wait until it has written the whole path.
+    const auto expected = (dir / "notes file.txt").string();
+    for (int i = 0; i < 1000 && test::read_bytes(marker) != expected; ++i) ::usleep(10000);
     ::unsetenv("VISUAL");
     EXPECT_EQ(test::read_bytes(marker), (dir / "notes file.txt").string());
 }
