@@ -9,7 +9,8 @@ std::filesystem::path executable_dir();
 
 /// Resolves ProgramDir: $HYDRALES_HOME when set (created if needed); otherwise the executable's
 /// folder when it is writable; otherwise $XDG_DATA_HOME/hydrales (or ~/.local/share/hydrales),
-/// created on first use with the bundled files of `bundle_dir` copied in.
+/// created on first use. The bundled language files of `bundle_dir` that the chosen folder lacks
+/// are copied into $HYDRALES_HOME and the per-user folder.
 std::filesystem::path resolve_program_dir(const std::filesystem::path& exe_dir,
                                           const std::filesystem::path& bundle_dir);
 

@@ -89,6 +89,7 @@ void set_labels(GroupDocument& doc, StyleWindow caller, std::span<const int> row
 void set_all_labels(GroupDocument& doc, StyleWindow caller, bool show) {
     AnalysisTable& t = doc.table;
     const bool piper = caller == StyleWindow::Piper;
+    if (!piper && !t.has_column("XY")) return;
     const int col = t.column_index(piper ? "Piper" : "XY");
     for (int r = 1; r <= t.analysis_count(); ++r)
         t.set_cell(r, col, show ? (piper ? "CAL" : "oui") : "");

@@ -1,0 +1,68 @@
+#include "gui/startup.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QLockFile>
+#include <QPixmap>
+#include <QTimer>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "core/app/program_dir.h"
+#include "core/app/user_prompt.h"
+#include "core/table/cells.h"
+#include "gui/analysis_table_model.h"
+#include "gui/analysis_table_view.h"
+#include "gui/main_window.h"
+#include "gui/message_dialog.h"
+#include "gui/progress_panel.h"
+#include "gui/qt_text.h"
+#include "gui/splash_screen.h"
+
+namespace hydrales::gui {
+
+int run_hydrales(int argc, char** argv) {
+    std::string screenshot, scroll_to;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--screenshot") == 0) screenshot = argv[i + 1];
+        if (std::strcmp(argv[i], "--scroll-to") == 0) scroll_to = argv[i + 1];
+    }
+
+    // One instance per ProgramDir; the lock goes with the process, even when it crashes.
+    QLockFile lock(qs((program_dir() / kInstanceLockFile).string()));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0)) return 0;
+
+    QApplication app(argc, argv);
+    auto* splash = new SplashScreen;
+    splash->show();
+    QApplication::processEvents();
+    QApplication::setApplicationName(QStringLiteral("Hydrochimie hydrales"));
+    const QChar point = QLocale().decimalPoint().at(0);
+    set_decimal_separator(point == QLatin1Char(',') ? ',' : '.');
+
+    MainWindow window(program_dir());
+    set_user_prompt(&window.message_dialog());
+    set_progress(&window.progress_panel());
+    window.load_start_language();
+    window.show();
+    if (splash) splash->close();
+
+    if (const int col = window.state().table.find_column(scroll_to); col >= 0)
+        window.table_view().scrollTo(window.table_model().index(0, col),
+                                     QAbstractItemView::PositionAtCenter);
+    if (!screenshot.empty()) {
+        QTimer::singleShot(800, &window, [&window, screenshot] {
+            const bool saved = window.grab().save(qs(screenshot));
+            if (!saved) std::cerr << "hydrales: cannot write " << screenshot << '\n';
+            QApplication::exit(saved ? 0 : 1);
+        });
+    }
+    const int status = QApplication::exec();
+    set_user_prompt(nullptr);
+    set_progress(nullptr);
+    return status;
+}
+
+}  // namespace hydrales::gui
