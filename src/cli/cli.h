@@ -47,4 +47,8 @@ Subcommand append_command();
 Subcommand render_command();
 Subcommand constants_command();
 
+/// The language file of --lang, else the "langage" setting of ProgramDir (French when the
+/// settings file does not exist or names a missing file).
+std::string chosen_language_file(const Context& ctx);
+
 }  // namespace hydrales::cli

@@ -8,7 +8,6 @@
 #include "core/i18n/message_catalogue.h"
 
 namespace hydrales::cli {
-namespace {
 
 /// The language file of --lang, else the "langage" setting of ProgramDir (French when the
 /// settings file does not exist or names a missing file).
@@ -22,8 +21,6 @@ std::string chosen_language_file(const Context& ctx) {
         return kFrenchLanguageFile;
     return name;
 }
-
-}  // namespace
 
 Subcommand message_command() {
     return {"message", "the catalogue texts of the given message numbers",

@@ -4,6 +4,7 @@
 #include "cli/cli.h"
 #include "cli/dataset_io.h"
 #include "core/diagrams/diagram_registry.h"
+#include "core/i18n/message_catalogue.h"
 #include "core/text/files.h"
 #ifdef HYDRALES_HAVE_RENDER
 #include "render/picture_export.h"
@@ -25,6 +26,11 @@ bool parse_size(const std::string& text, int& w, int& h) {
     };
     return number(std::string_view(text).substr(0, x), w) &&
            number(std::string_view(text).substr(x + 1), h);
+}
+
+void list_options(std::ostream& out, const DiagramEntry& e) {
+    for (const auto& o : e.options)
+        out << "    --" << o.name << ' ' << o.value << "   " << o.help << '\n';
 }
 
 void list_diagrams(std::ostream& out) {
@@ -53,13 +59,18 @@ Subcommand render_command() {
         "  --points   print the plotted analyses instead of drawing: a tab-separated\n"
         "             table with the header row, name, group, part, x, y; x and y in\n"
         "             logical units (thousandths of the drawing width), two decimals\n"
-        "  --list     print the diagrams available, one per line: name, tab, summary\n\n"
+        "  --list     print the diagrams available, one per line: name, tab, summary\n"
+        "  --NAME VALUE  an option of the diagram itself; `render DIAGRAM --help-options`\n"
+        "             lists them (piper: --mode global|cations|anions, --cations ca-mg|\n"
+        "             nak-mg|nak-ca, --anions cl-so4|cl-hco3|so4-hco3, --circles on|off, ...)\n\n"
         "An unknown diagram name exits with 2 and the list. A diagram setting that is not\n"
         "an integer where one is needed stops the drawing with its message, exit 1, and\n"
         "writes nothing; a file that cannot be written leaves any old OUT untouched.\n",
         [](Context& ctx) {
             std::string name, in, out, size_text;
-            bool points = false, list = false;
+            bool points = false, list = false, help_options = false;
+            // "--name VALUE" pairs the diagram itself may take, checked once it is known.
+            std::vector<std::pair<std::string, std::string>> own_options;
             for (std::size_t i = 0; i < ctx.args.size(); ++i) {
                 const std::string& a = ctx.args[i];
                 if (a == "-o" || a == "--output" || a == "--size") {
@@ -72,6 +83,14 @@ Subcommand render_command() {
                     points = true;
                 } else if (a == "--list") {
                     list = true;
+                } else if (a == "--help-options") {
+                    help_options = true;
+                } else if (a.starts_with("--") && a.size() > 2) {
+                    if (i + 1 >= ctx.args.size()) {
+                        ctx.err << "render: unknown option '" << a << "'\n";
+                        return kBadUsage;
+                    }
+                    own_options.emplace_back(a.substr(2), ctx.args[++i]);
                 } else if (a.starts_with("-") && a.size() > 1) {
                     ctx.err << "render: unknown option '" << a << "'\n";
                     return kBadUsage;
@@ -85,11 +104,21 @@ Subcommand render_command() {
                 }
             }
             if (list) {
-                if (!name.empty() || points || !out.empty()) {
+                if (!name.empty() || points || !out.empty() || !own_options.empty()) {
                     ctx.err << "render: --list takes no other argument\n";
                     return kBadUsage;
                 }
                 list_diagrams(ctx.out);
+                return kOk;
+            }
+            if (help_options) {
+                const DiagramEntry* e = name.empty() ? nullptr : diagram_registry().find(name);
+                if (!e) {
+                    ctx.err << "render: --help-options needs a known diagram name\n";
+                    return kBadUsage;
+                }
+                if (e->options.empty()) ctx.out << "The " << name << " diagram takes no option.\n";
+                list_options(ctx.out, *e);
                 return kOk;
             }
             if (name.empty() || in.empty() || (out.empty() == !points)) {
@@ -102,6 +131,23 @@ Subcommand render_command() {
                 ctx.err << "render: unknown diagram '" << name << "'; the diagrams are:\n";
                 list_diagrams_for_error(ctx.err);
                 return kBadUsage;
+            }
+            DiagramOptionValues option_values;
+            for (const auto& [key, value] : own_options) {
+                bool known = false;
+                for (const auto& spec : entry->options) known = known || spec.name == key;
+                if (!known) {
+                    ctx.err << "render: unknown option '--" << key << "' for the " << name
+                            << " diagram";
+                    if (!entry->options.empty()) {
+                        ctx.err << "; it takes:\n";
+                        list_options(ctx.err, *entry);
+                    } else {
+                        ctx.err << '\n';
+                    }
+                    return kBadUsage;
+                }
+                option_values[key] = value;
             }
             int w = entry->default_width_px, h = entry->default_height_px;
             if (!size_text.empty() && !parse_size(size_text, w, h)) {
@@ -122,9 +168,12 @@ Subcommand render_command() {
                 return kBadUsage;
             }
 #endif
+            // Diagrams write numbered texts (facies names, titles) in the chosen language.
+            load_language(chosen_language_file(ctx));
             Dataset doc = fresh_dataset();
             if (!read_input(in, doc, ReadMode::Complete, ctx.err)) return kBadInput;
-            const DiagramInput input{doc, {}};
+            std::vector<std::string> notices;
+            const DiagramInput input{doc, {}, std::move(option_values), &notices};
             try {
                 if (points) {
                     if (!entry->points) {
@@ -139,7 +188,11 @@ Subcommand render_command() {
                     DiagramScale scale(w, h);
                     entry->draw(input, s, scale, RenderMode::File);
                 });
+                for (const std::string& n : notices) ctx.err << "render: " << n << '\n';
 #endif
+            } catch (const std::invalid_argument& e) {
+                ctx.err << "render: " << e.what() << '\n';
+                return kBadUsage;
             } catch (const IntegerSettingError& e) {
                 ctx.err << "render: " << e.what() << '\n';
                 return kBadInput;

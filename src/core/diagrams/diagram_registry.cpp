@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "core/diagrams/piper/piper_drawing.h"
 #include "core/diagrams/schoeller/schoeller_drawing.h"
 
 namespace hydrales {
@@ -32,6 +33,8 @@ DiagramRegistry& diagram_registry() {
     // Each diagram family registers itself here with one line as it is built.
     static DiagramRegistry registry = [] {
         DiagramRegistry r;
+        r.add(piper_diagram_entry());
+        r.add(ternary_diagram_entry());
         r.add(schoeller_diagram_entry());
         return r;
     }();

@@ -3,6 +3,7 @@
 // adds one entry with its drawing and the list of the points it plots.
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,11 +15,26 @@
 
 namespace hydrales {
 
-/// What a diagram is drawn from: the document (table, legend, group colours, diagram settings)
-/// and the options of the render's start.
+/// The values of a diagram's own options, by option name (without the leading "--").
+using DiagramOptionValues = std::map<std::string, std::string, std::less<>>;
+
+/// An option a diagram takes on the command line as "--name VALUE".
+struct DiagramOptionSpec {
+    std::string name;   ///< without the leading "--"
+    std::string value;  ///< what the value is, e.g. "global|cations|anions"
+    std::string help;   ///< one line
+};
+
+/// What a diagram is drawn from: the document (table, legend, group colours, diagram settings),
+/// the options of the render's start and the diagram's own options. A diagram throws
+/// std::invalid_argument with a message for an option value it cannot take.
 struct DiagramInput {
     const Dataset& dataset;
     RenderStartOptions start;  ///< the font face chosen for the diagrams
+    DiagramOptionValues options{};
+    /// Where a diagram puts what it tells the user besides the picture (analyses left out, no
+    /// example for these groupings); nothing is kept when null.
+    std::vector<std::string>* notices = nullptr;
 };
 
 /// One plotted analysis on one sub-diagram, in logical units.
@@ -46,8 +62,9 @@ struct DiagramEntry {
     std::string summary;  ///< one line for `render --list`
     DrawDiagramFn draw;
     ListPointsFn points;
-    int default_width_px = 1502;  ///< picture size at 100 % for a square diagram
+    int default_width_px = 1502;             ///< picture size at 100 % for a square diagram
     int default_height_px = 1502;
+    std::vector<DiagramOptionSpec> options{};  ///< the diagram's own command-line options
 };
 
 /// Diagrams by name.
