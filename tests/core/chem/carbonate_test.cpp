@@ -123,7 +123,9 @@ TEST_F(Steps, SaturationIndicesAgreeWithPhreeqcWhereIonPairsAreNegligible) {
         SCOPED_TRACE("water " + std::to_string(row) + ", I = " + std::to_string(i_ref));
         // The acid sulphate water (I = 0.015) loses a quarter of its ionic strength to CaSO4°
         // and HSO4- in PHREEQC; the fresh waters agree within a tenth.
-        if (i_ref < 0.012) EXPECT_NEAR(field(t, row, "FI") / 1000, i_ref, 0.1 * i_ref);
+        if (i_ref < 0.012) {
+            EXPECT_NEAR(field(t, row, "FI") / 1000, i_ref, 0.1 * i_ref);
+        }
         for (std::size_t k = 0; k < 6; ++k) {
             const double expected = ref[w][2 + k];
             const std::string& cell = cell_at(t, row, minerals[k].column);
@@ -140,7 +142,9 @@ TEST_F(Steps, SaturationIndicesAgreeWithPhreeqcWhereIonPairsAreNegligible) {
                                                                            : 0.3;
             EXPECT_NEAR(got, expected, tolerance) << minerals[k].column;
             // The model leaves out the pairs, so it never finds less free Ca or SO4.
-            if (minerals[k].paired) EXPECT_GT(got, expected - 0.05) << minerals[k].column;
+            if (minerals[k].paired) {
+                EXPECT_GT(got, expected - 0.05) << minerals[k].column;
+            }
         }
     }
 }
