@@ -17,16 +17,25 @@
 #include "gui/main_window.h"
 #include "gui/message_dialog.h"
 #include "gui/progress_panel.h"
+#include "core/app/recent_files.h"
+#include "gui/command_groups.h"
 #include "gui/qt_text.h"
 #include "gui/splash_screen.h"
 
 namespace hydrales::gui {
 
 int run_hydrales(int argc, char** argv) {
-    std::string screenshot, scroll_to;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--screenshot") == 0) screenshot = argv[i + 1];
-        if (std::strcmp(argv[i], "--scroll-to") == 0) scroll_to = argv[i + 1];
+    std::string screenshot, scroll_to, document;
+    for (int i = 1; i < argc; ++i) {
+        const bool has_value = i + 1 < argc;
+        if (has_value && std::strcmp(argv[i], "--screenshot") == 0) {
+            screenshot = argv[++i];
+        } else if (has_value && std::strcmp(argv[i], "--scroll-to") == 0) {
+            scroll_to = argv[++i];
+        } else if (document.empty() && argv[i][0] != '-') {
+            const char* args[] = {argv[0], argv[i]};
+            document = document_from_arguments(2, args);
+        }
     }
 
     // One instance per ProgramDir; the lock goes with the process, even when it crashes.
@@ -48,6 +57,11 @@ int run_hydrales(int argc, char** argv) {
     window.load_start_language();
     window.show();
     if (splash) splash->close();
+    // The document named on the command line; "z_exe.hyd" starts with an empty table.
+    if (!document.empty() && document != "z_exe.hyd") {
+        const std::string upper = QString::fromStdString(document).toUpper().toStdString();
+        if (upper.find(".HYD") != std::string::npos) open_dataset_document(window, document);
+    }
 
     if (const int col = window.state().table.find_column(scroll_to); col >= 0)
         window.table_view().scrollTo(window.table_model().index(0, col),
