@@ -135,7 +135,7 @@ Subcommand render_command() {
             DiagramOptionValues option_values;
             for (const auto& [key, value] : own_options) {
                 bool known = false;
-                for (const auto& spec : entry->options) known = known || spec.name == key;
+                for (const auto& option : entry->options) known = known || option.name == key;
                 if (!known) {
                     ctx.err << "render: unknown option '--" << key << "' for the " << name
                             << " diagram";

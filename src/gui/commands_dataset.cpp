@@ -51,8 +51,8 @@ void install_dataset_commands(MainWindow& w) {
     w.file_menu()->insertAction(actions.isEmpty() ? nullptr : actions.first(), read);
     QObject::connect(read, &QAction::triggered, &w, [&w] {
         const QString filter = qs(message_text(1254)) + QStringLiteral(" (*.hyd *.HYD)");
-        const QString file = QFileDialog::getOpenFileName(
-            &w, qs(message_text(1253)), qs(w.state().settings.rep_hyd), filter);
+        const QString file = QFileDialog::getOpenFileName(&w, qs(message_text(1253)),
+                                                          qs(w.state().settings.rep_hyd), filter);
         if (!file.isEmpty()) open_dataset_document(w, file.toStdString());
     });
 }

@@ -7,7 +7,8 @@ namespace {
 
 TEST_F(MainWindowTest, OpeningTheExampleFillsTheTableComputesAndNamesTheFile) {
     auto& w = open_window();
-    const auto example = std::filesystem::path(HYDRALES_SOURCE_DIR) / "examples" / "eaux_naturelles.hyd";
+    const auto example =
+        std::filesystem::path(HYDRALES_SOURCE_DIR) / "examples" / "eaux_naturelles.hyd";
     w.state().modified = true;
     ASSERT_TRUE(gui::open_dataset_document(w, example));
     EXPECT_EQ(w.state().table.analysis_count(), 48);

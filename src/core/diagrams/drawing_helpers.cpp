@@ -110,4 +110,18 @@ Rgb greyOf(Rgb c) {
     return {g, g, g};
 }
 
+void use_font(PlotSurface& s, const DiagramScale& scale, int size_logical, bool bold, Rgb colour) {
+    Font f = s.font();
+    f.height = scale.toPixels(size_logical);
+    f.bold = bold;
+    f.colour = colour;
+    f.angle_tenths = 0;
+    s.set_font(f);
+}
+
+void draw_segment(PlotSurface& s, Point a, Point b) {
+    s.move_to(a.x, a.y);
+    s.line_to(b.x, b.y);
+}
+
 }  // namespace hydrales

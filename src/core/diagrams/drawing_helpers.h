@@ -55,4 +55,11 @@ void draw_group_symbol(PlotSurface& s, const DiagramScale& scale, int cx, int cy
 /// The grey of a colour: each of R, G and B becomes (R + G + B) div 3.
 Rgb greyOf(Rgb c);
 
+/// Sets the font height (in logical units, turned into pixels by the scale), weight and colour,
+/// keeping the face; the text is drawn level.
+void use_font(PlotSurface& s, const DiagramScale& scale, int size_logical, bool bold, Rgb colour);
+
+/// Draws one straight segment from a to b (pixels) with the current pen.
+void draw_segment(PlotSurface& s, Point a, Point b);
+
 }  // namespace hydrales

@@ -32,20 +32,6 @@ struct Ctx {
     Point at(int x, int y) const { return {scale.toPixels(x), scale.toPixels(y + off)}; }
 };
 
-void use_font(PlotSurface& s, const DiagramScale& scale, int size_logical, bool bold, Rgb c) {
-    Font f = s.font();
-    f.height = scale.toPixels(size_logical);
-    f.bold = bold;
-    f.colour = c;
-    f.angle_tenths = 0;
-    s.set_font(f);
-}
-
-void segment(PlotSurface& s, Point a, Point b) {
-    s.move_to(a.x, a.y);
-    s.line_to(b.x, b.y);
-}
-
 // Axis names and scale numbers: black, transparent background.
 void axis_text(const Ctx& c, int x, int y, int angle, std::string_view text) {
     const Point p = c.at(x, y);
@@ -205,10 +191,10 @@ void draw_water_types(const Ctx& c, std::string& notice) {
         name(698, 742 + ls, 931);
         name(693, 742 + 2 * ls, 932);
         s.set_pen({navy, 1, PenStyle::Solid, PenMode::Copy});
-        segment(s, c.at(501, 152), c.at(563, 138));
-        segment(s, c.at(243, 452), c.at(309, 485));
-        segment(s, c.at(691, 487), c.at(745, 459));
-        segment(s, c.at(500, 819), c.at(500, 927));
+        draw_segment(s, c.at(501, 152), c.at(563, 138));
+        draw_segment(s, c.at(243, 452), c.at(309, 485));
+        draw_segment(s, c.at(691, 487), c.at(745, 459));
+        draw_segment(s, c.at(500, 819), c.at(500, 927));
     } else if (!defaults) {
         notice = " Dans cette configuration il n'y a pas d'exemple de faciès ou de type d'eaux";
     }
@@ -247,7 +233,7 @@ void triangle_line(const Ctx& c, const TriangleFrame& f, int a1, int b1, int a2,
     if (!split) {
         if (pen.style == PenStyle::Dotted && c.o.without_scale) return;
         s.set_pen(pen);
-        segment(s, p, q);
+        draw_segment(s, p, q);
         return;
     }
     const Point m = triangle_grid_pixel(f.origin, (a1 + a2) / 2, (b1 + b2) / 2);
@@ -257,11 +243,11 @@ void triangle_line(const Ctx& c, const TriangleFrame& f, int a1, int b1, int a2,
     const bool skip_dotted = c.o.without_scale;
     if (!(dotted_first && skip_dotted)) {
         s.set_pen(dotted_first ? dotted : solid);
-        segment(s, p, m);
+        draw_segment(s, p, m);
     }
     if (!(!dotted_first && skip_dotted)) {
         s.set_pen(dotted_first ? solid : dotted);
-        segment(s, m, q);
+        draw_segment(s, m, q);
     }
 }
 
@@ -298,8 +284,8 @@ void draw_diamond_grid(const Ctx& c, const DiamondFrame& f) {
             pen.style = PenStyle::Solid;
         }
         c.s.set_pen(pen);
-        segment(c.s, diamond_grid_pixel(f.bottom, e, 0), diamond_grid_pixel(f.bottom, e, sd));
-        segment(c.s, diamond_grid_pixel(f.bottom, 0, e), diamond_grid_pixel(f.bottom, sd, e));
+        draw_segment(c.s, diamond_grid_pixel(f.bottom, e, 0), diamond_grid_pixel(f.bottom, e, sd));
+        draw_segment(c.s, diamond_grid_pixel(f.bottom, 0, e), diamond_grid_pixel(f.bottom, sd, e));
     }
 }
 
@@ -418,8 +404,8 @@ int draw_points(const Ctx& c, const PiperLayout& layout,
                     s.set_brush_style(BrushStyle::Clear);
                     s.ellipse(cx - r, cy - r, cx + r, cy + r);
                     s.set_brush_style(BrushStyle::Solid);
-                    segment(s, {cx - r, cy}, {cx + r, cy});
-                    segment(s, {cx, cy - r}, {cx, cy + r});
+                    draw_segment(s, {cx - r, cy}, {cx + r, cy});
+                    draw_segment(s, {cx, cy - r}, {cx, cy + r});
                 }
             }
         }

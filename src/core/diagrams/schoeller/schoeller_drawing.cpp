@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/chem/ion_table.h"
+#include "core/diagrams/drawing_helpers.h"
 #include "core/table/analysis_table.h"
 #include "core/text/strings.h"
 
@@ -14,21 +15,6 @@ constexpr Rgb kNavy{0, 0, 128};
 constexpr Rgb kPurple{128, 0, 128};
 constexpr Rgb kTeal{0, 128, 128};
 constexpr Rgb kGrey{128, 128, 128};
-
-// Sets the font height (logical units) and weight, keeping the face.
-void use_font(PlotSurface& s, const DiagramScale& scale, int size, bool bold, Rgb colour) {
-    Font f = s.font();
-    f.height = scale.toPixels(size);
-    f.bold = bold;
-    f.colour = colour;
-    f.angle_tenths = 0;
-    s.set_font(f);
-}
-
-void line(PlotSurface& s, Point a, Point b) {
-    s.move_to(a.x, a.y);
-    s.line_to(b.x, b.y);
-}
 
 // The marker of a style at point k of a segment, pixels.
 void draw_marker(PlotSurface& s, const DiagramScale& scale, int style, int k, int cx, int cy) {
@@ -78,8 +64,8 @@ void draw_marker(PlotSurface& s, const DiagramScale& scale, int style, int k, in
             s.ellipse(cx - big, cy - big, cx + big, cy + big);
             break;
         case kCross:
-            line(s, {cx - big, cy}, {cx + big, cy});
-            line(s, {cx, cy - big}, {cx, cy + big});
+            draw_segment(s, {cx - big, cy}, {cx + big, cy});
+            draw_segment(s, {cx, cy - big}, {cx, cy + big});
             break;
         case kTriangle: {
             const Point pts[] = {{cx - big, cy - big}, {cx + big, cy - big}, {cx, cy + big}};
@@ -118,7 +104,8 @@ void draw_styled_segment(PlotSurface& s, const DiagramScale& scale, Point p, Poi
     pen.style = kDash[style % 5];
     s.set_pen(pen);
     const int w = std::max(width_px, 1);
-    for (int dy = -(w / 2); dy <= (w - 1) / 2; ++dy) line(s, {p.x, p.y + dy}, {q.x, q.y + dy});
+    for (int dy = -(w / 2); dy <= (w - 1) / 2; ++dy)
+        draw_segment(s, {p.x, p.y + dy}, {q.x, q.y + dy});
 }
 
 SchoellerLayout draw_schoeller(PlotSurface& s, DiagramScale& scale, RenderMode mode,
@@ -141,10 +128,10 @@ SchoellerLayout draw_schoeller(PlotSurface& s, DiagramScale& scale, RenderMode m
         s.begin_group(a == 0 || a == 8 ? "meq/L" : info.title);
         const Rgb axis_colour = colour(std::string_view(info.unit) == "meq/L" ? kPurple : kTeal);
         s.set_pen({axis_colour, 1, PenStyle::Solid, PenMode::Mask});
-        line(s, at(info.x, kSchoellerAxisTop), at(info.x, kSchoellerAxisBottom));
+        draw_segment(s, at(info.x, kSchoellerAxisTop), at(info.x, kSchoellerAxisBottom));
         use_font(s, scale, 20, false, axis_colour);
         for (const SchoellerTick& t : layout.axes[a].ticks) {
-            line(s, at(info.x - (t.major ? 10 : 5), t.y), at(info.x + 5, t.y));
+            draw_segment(s, at(info.x - (t.major ? 10 : 5), t.y), at(info.x + 5, t.y));
             if (!t.label.empty()) {
                 const Point p = at(info.x + 10, t.y - 10);
                 s.text_out(p.x, p.y, t.label);
@@ -189,7 +176,7 @@ SchoellerLayout draw_schoeller(PlotSurface& s, DiagramScale& scale, RenderMode m
             draw_styled_segment(s, scale, at(740, w.legend_y + 10), at(780, w.legend_y + 10),
                                 w.style, width, spacing);
         else
-            line(s, at(730, w.legend_y + 10), at(760, w.legend_y + 10));
+            draw_segment(s, at(730, w.legend_y + 10), at(760, w.legend_y + 10));
 
         const Point* previous = nullptr;
         Point prev_point;
@@ -204,13 +191,13 @@ SchoellerLayout draw_schoeller(PlotSurface& s, DiagramScale& scale, RenderMode m
             if (previous) {
                 if (gap) {
                     s.set_pen({c, width, PenStyle::Dotted, PenMode::Mask});
-                    line(s, prev_point, here);
+                    draw_segment(s, prev_point, here);
                 } else if (o.dashes) {
                     s.set_pen({c, width, PenStyle::Solid, PenMode::Mask});
                     draw_styled_segment(s, scale, prev_point, here, w.style, width, spacing);
                 } else {
                     s.set_pen({c, width, PenStyle::Solid, PenMode::Mask});
-                    line(s, prev_point, here);
+                    draw_segment(s, prev_point, here);
                 }
             }
             s.set_pen({c, width, PenStyle::Solid, PenMode::Mask});
