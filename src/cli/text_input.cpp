@@ -9,22 +9,29 @@
 
 namespace hydrales::cli {
 
-bool read_text_input(const std::string& path, Dataset& doc, const ImportOptions& options,
-                     std::ostream& err) {
-    // The import's messages come from the catalogue: load the language file when nothing has.
+void load_import_messages() {
     std::error_code ec;
     if (messages().size() == 0 &&
         std::filesystem::is_regular_file(program_dir() / current_language_file(), ec))
         load_language(current_language_file());
+}
+
+void print_import_failure(const std::string& message, std::ostream& err) {
+    // The message box's line breaks ("\r") become new lines on a terminal.
+    std::string text = message.empty() ? std::string("import stopped") : message;
+    for (char& c : text)
+        if (c == '\r') c = '\n';
+    err << text << '\n';
+}
+
+bool read_text_input(const std::string& path, Dataset& doc, const ImportOptions& options,
+                     std::ostream& err) {
+    load_import_messages();
     const auto catalogue = ParameterCatalogue::with_extras_file(program_dir() / kExtraColumnsFile);
     const HeaderSynonyms synonyms = HeaderSynonyms::load(program_dir() / kSynonymFile);
     TextImport r = import_text(path, options, catalogue, synonyms);
     if (!r.imported()) {
-        // The message box's line breaks ("\r") become new lines on a terminal.
-        std::string message = r.message.empty() ? std::string("import stopped") : r.message;
-        for (char& c : message)
-            if (c == '\r') c = '\n';
-        err << message << '\n';
+        print_import_failure(r.message, err);
         return false;
     }
     doc.table = std::move(r.table);

@@ -13,6 +13,13 @@ namespace hydrales::cli {
 bool read_text_input(const std::string& path, Dataset& doc, const ImportOptions& options,
                      std::ostream& err);
 
+/// Loads the language file of the program folder when no catalogue is loaded yet, so that the
+/// import's messages have their texts.
+void load_import_messages();
+
+/// Prints the message that stopped an import, its "\r" line breaks as new lines.
+void print_import_failure(const std::string& message, std::ostream& err);
+
 /// Reads the import options of convert: --unit mg|meq|mmol, --filter F, --rows A-B. Consumes
 /// the option at args[i] (and its value) and returns true; returns false with a message in
 /// `error` for a bad value; leaves i alone and returns false with an empty error when args[i] is

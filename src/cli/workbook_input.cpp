@@ -1,5 +1,7 @@
 #include "cli/workbook_input.h"
 
+#include "cli/text_input.h"
+
 #include <ostream>
 
 #include "core/app/program_dir.h"
@@ -11,11 +13,7 @@ namespace hydrales::cli {
 
 bool read_workbook_input(const std::string& path, Dataset& doc, const ImportOptions& options,
                          std::ostream& err) {
-    // The import's messages come from the catalogue: load the language file when nothing has.
-    std::error_code ec;
-    if (messages().size() == 0 &&
-        std::filesystem::is_regular_file(program_dir() / current_language_file(), ec))
-        load_language(current_language_file());
+    load_import_messages();
     const auto catalogue = ParameterCatalogue::with_extras_file(program_dir() / kExtraColumnsFile);
     const HeaderSynonyms synonyms = HeaderSynonyms::load(program_dir() / kSynonymFile);
     // The command line keeps the program folder's import log untouched: the rows that lost their
@@ -24,10 +22,7 @@ bool read_workbook_input(const std::string& path, Dataset& doc, const ImportOpti
     log.start();
     WorkbookImport r = import_workbook(path, options, Settings{}, catalogue, synonyms, log);
     if (!r.imported()) {
-        std::string message = r.message.empty() ? std::string("import stopped") : r.message;
-        for (char& c : message)
-            if (c == '\r') c = '\n';
-        err << message << '\n';
+        print_import_failure(r.message, err);
         return false;
     }
     if (log.entry_count() > 0)
