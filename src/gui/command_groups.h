@@ -14,6 +14,8 @@ void install_dataset_commands(MainWindow& w);
 /// Reads a dataset file with the compute pass into the window's table; on failure the user is
 /// told why and the table stays as it was.
 bool open_dataset_document(MainWindow& w, const std::filesystem::path& path);
+/// Offers the recovery copy left by an earlier run; true when the user restored it.
+bool offer_recovery_copy(MainWindow& w);
 /// "Options": the spreadsheet preference, the processes of the spreadsheet program, the flags.
 void install_options_commands(MainWindow& w);
 /// "Langue": the four languages, another language file, "avec n°", editing the file.

@@ -3,17 +3,42 @@
 #include <QMenu>
 
 #include "core/app/recent_files.h"
+#include "core/app/recovery_file.h"
 #include "core/app/settings.h"
 #include "core/app/user_prompt.h"
 #include "core/chem/bca.h"
 #include "core/chem/constant_database.h"
 #include "core/chem/load_and_compute.h"
 #include "core/i18n/message_catalogue.h"
+#include "core/table/analysis_table.h"
 #include "gui/captions.h"
 #include "gui/command_groups.h"
 #include "gui/qt_text.h"
 
 namespace hydrales::gui {
+
+namespace {
+
+// The window's working state as a document the recovery copy can hold.
+Dataset working_document(const MainState& st) {
+    Dataset doc(st.catalogue);
+    doc.table = st.table;
+    doc.colours = st.group_colours;
+    return doc;
+}
+
+}  // namespace
+
+bool offer_recovery_copy(MainWindow& w) {
+    MainState& st = w.state();
+    Dataset doc(st.catalogue);
+    if (!RecoveryFile(st.program_dir).offer_restore(doc)) return false;
+    st.table = std::move(doc.table);
+    st.group_colours = doc.colours;
+    st.modified = true;
+    w.table_changed();
+    return true;
+}
 
 bool open_dataset_document(MainWindow& w, const std::filesystem::path& path) {
     MainState& st = w.state();
@@ -43,6 +68,13 @@ bool open_dataset_document(MainWindow& w, const std::filesystem::path& path) {
 }
 
 void install_dataset_commands(MainWindow& w) {
+    w.write_recovery_command = [&w] {
+        RecoveryFile(w.state().program_dir).save(working_document(w.state()));
+    };
+    w.delete_recovery_command = [&w] { RecoveryFile(w.state().program_dir).remove(); };
+    // A halt asked for by a missing column first saves what the table holds.
+    set_before_halt_hook([&w] { w.write_recovery_command(); });
+
     auto* read = new QAction(&w);
     read->setObjectName(QStringLiteral("action_read_dataset"));
     w.captions().bind(read, 1253);

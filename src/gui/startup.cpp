@@ -10,15 +10,16 @@
 #include <string>
 
 #include "core/app/program_dir.h"
+#include "core/app/recent_files.h"
 #include "core/app/user_prompt.h"
+#include "core/table/analysis_table.h"
 #include "core/table/cells.h"
 #include "gui/analysis_table_model.h"
 #include "gui/analysis_table_view.h"
+#include "gui/command_groups.h"
 #include "gui/main_window.h"
 #include "gui/message_dialog.h"
 #include "gui/progress_panel.h"
-#include "core/app/recent_files.h"
-#include "gui/command_groups.h"
 #include "gui/qt_text.h"
 #include "gui/splash_screen.h"
 
@@ -57,10 +58,18 @@ int run_hydrales(int argc, char** argv) {
     window.load_start_language();
     window.show();
     if (splash) splash->close();
-    // The document named on the command line; "z_exe.hyd" starts with an empty table.
-    if (!document.empty() && document != "z_exe.hyd") {
+    // "z_exe.hyd" starts with an empty table. Otherwise a recovery copy left by a crash is
+    // offered first, even when a document is named, so that it is never lost; when it is
+    // restored, the named document is not read.
+    if (document != "z_exe.hyd") {
+        const bool restored = offer_recovery_copy(window);
         const std::string upper = QString::fromStdString(document).toUpper().toStdString();
-        if (upper.find(".HYD") != std::string::npos) open_dataset_document(window, document);
+        if (restored && !document.empty()) {
+            window.message_dialog().show_message(
+                document + " : non lu, la copie de secours a été rechargée à sa place");
+        } else if (upper.find(".HYD") != std::string::npos) {
+            open_dataset_document(window, document);
+        }
     }
 
     if (const int col = window.state().table.find_column(scroll_to); col >= 0)
@@ -74,6 +83,7 @@ int run_hydrales(int argc, char** argv) {
         });
     }
     const int status = QApplication::exec();
+    set_before_halt_hook(nullptr);
     set_user_prompt(nullptr);
     set_progress(nullptr);
     return status;
