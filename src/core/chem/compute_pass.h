@@ -9,7 +9,7 @@
 #include "core/chem/activity.h"
 #include "core/chem/carbonate_state.h"
 #include "core/chem/compute_options.h"
-#include "core/chem/species_state.h"
+#include "core/chem/ion_state.h"
 
 namespace hydrales {
 
