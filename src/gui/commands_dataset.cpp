@@ -134,6 +134,7 @@ bool offer_recovery_copy(MainWindow& w) {
     MainState& st = w.state();
     RecoveryFile copy(st.program_dir);
     Dataset doc = st.document();
+    // The copy comes back cell for cell, as the killed session held it, without a new pass.
     if (!copy.offer_restore(doc)) return false;
     st.take_document(std::move(doc));
     // The restored table is saved nowhere else, and belongs to no file of the user's.

@@ -30,6 +30,13 @@
 namespace hydrales::gui {
 namespace {
 
+// The full path of a file named relative to the working folder (a command-line document).
+std::string full_path(const std::string& path) {
+    std::error_code ec;
+    const auto full = std::filesystem::absolute(path, ec);
+    return ec ? path : full.lexically_normal().string();
+}
+
 // A menu caption shows '&' as it is rather than as the mark of a shortcut letter.
 QString menu_caption(const std::string& text) {
     return qs(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
@@ -90,7 +97,7 @@ std::string CurrentFile::name() const {
 }
 
 void CurrentFile::set_current(const std::string& path) {
-    path_ = path;
+    path_ = full_path(path);
 }
 
 void CurrentFile::clear_current() {
@@ -115,7 +122,8 @@ bool CurrentFile::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void CurrentFile::finalise_lecture(const std::string& path) {
+void CurrentFile::finalise_lecture(const std::string& given) {
+    const std::string path = full_path(given);
     show_in_label(path);
     recent_.add(path);
     rebuild_recent_menus();
