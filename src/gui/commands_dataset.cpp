@@ -184,7 +184,11 @@ void MainWindow::save_recovery_copy() {
 void install_dataset_commands(MainWindow& w) {
     auto* current = new CurrentFile(w);
     w.write_recovery_command = [current] { current->save_recovery_copy(); };
-    w.delete_recovery_command = [&w] { RecoveryFile(w.state().program_dir).remove(); };
+    w.delete_recovery_command = [&w, current] {
+        // The program is ending: no timed copy may come back after the deletion.
+        current->autosave_timer()->stop();
+        RecoveryFile(w.state().program_dir).remove();
+    };
     w.save_command = [current] { return current->save_command(); };
     // A halt asked for by a missing column, and any outside program, first save what the
     // table holds.

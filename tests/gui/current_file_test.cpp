@@ -267,6 +267,7 @@ TEST_F(CurrentFileTest, NoToTheSaveQuestionEndsWithoutTouchingTheSettings) {
     EXPECT_EQ(prompt.questions.size(), 1u);
     EXPECT_EQ(read_bytes(home / "~hydrales.~prm"), settings_before);
     EXPECT_FALSE(RecoveryFile(home.path()).exists());
+    EXPECT_FALSE(current().autosave_timer()->isActive());  // nothing writes it again
 }
 
 TEST_F(CurrentFileTest, RecoveryCopyIsWrittenOnTheTimerOnlyWhileModified) {
