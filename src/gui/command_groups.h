@@ -16,6 +16,9 @@ void install_dataset_commands(MainWindow& w);
 bool open_dataset_document(MainWindow& w, const std::filesystem::path& path);
 /// Offers the recovery copy left by an earlier run; true when the user restored it.
 bool offer_recovery_copy(MainWindow& w);
+/// The editing controls of the table: modes, cell entry, rows, sorts, search, navigation,
+/// extraction, the Edit menu, the table's keys and mouse questions.
+void install_editing_commands(MainWindow& w);
 /// "Options": the spreadsheet preference, the processes of the spreadsheet program, the flags.
 void install_options_commands(MainWindow& w);
 /// "Langue": the four languages, another language file, "avec n°", editing the file.

@@ -58,6 +58,11 @@ bool open_dataset_document(MainWindow& w, const std::filesystem::path& path) {
     for (const auto& m : report.messages) user_prompt().show_message(m);
     st.table = std::move(doc.table);
     st.group_colours = doc.colours;
+    st.legend = doc.legend;
+    st.piper = doc.piper;
+    st.schoeller = doc.schoeller;
+    st.stiff = doc.stiff;
+    st.xy = doc.xy;
     st.modified = false;
     const std::string shown = display_path(path.string(), 100);
     w.setWindowTitle(qs(std::string(kApplicationTitle) + shown));

@@ -8,7 +8,10 @@
 
 #include "core/app/settings.h"
 #include "core/app/settings_file.h"
+#include "core/diagrams/diagram_settings.h"
 #include "core/groups/group_colour_table.h"
+#include "core/groups/grouping.h"
+#include "core/groups/legend_table.h"
 #include "core/table/analysis_table.h"
 #include "core/table/parameter_catalogue.h"
 
@@ -26,6 +29,22 @@ struct MainState {
     AnalysisTable table;
     GroupColourTable group_colours;
     Settings settings;
+    /// The group legend, the diagram settings the table's selection columns feed, and the undo
+    /// records of the grouping commands.
+    LegendTable legend;
+    PiperSettings piper;
+    SchoellerSettings schoeller;
+    StiffSettings stiff;
+    XySettings xy;
+    GroupStyleTable riverside_styles;
+    GroupUndoStack group_undo;
+    /// The current row of the legend grid (the group the whole-column commands give).
+    int legend_row = 1;
+    /// The group data as the grouping commands see it.
+    GroupDocument groups() {
+        return {table,     legend,           group_colours, piper.styles,
+                xy.styles, riverside_styles, group_undo,    modified};
+    }
     /// The dedication text, when the dedication file holds one.
     std::optional<std::string> dedication;
 
