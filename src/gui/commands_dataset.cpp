@@ -24,6 +24,11 @@ Dataset working_document(const MainState& st) {
     Dataset doc(st.catalogue);
     doc.table = st.table;
     doc.colours = st.group_colours;
+    doc.schoeller = st.schoeller;
+    doc.legend = st.legend;
+    doc.piper = st.piper;
+    doc.stiff = st.stiff;
+    doc.xy = st.xy;
     return doc;
 }
 
@@ -35,6 +40,11 @@ bool offer_recovery_copy(MainWindow& w) {
     if (!RecoveryFile(st.program_dir).offer_restore(doc)) return false;
     st.table = std::move(doc.table);
     st.group_colours = doc.colours;
+    st.schoeller = doc.schoeller;
+    st.legend = doc.legend;
+    st.piper = doc.piper;
+    st.stiff = doc.stiff;
+    st.xy = doc.xy;
     st.modified = true;
     w.table_changed();
     return true;

@@ -28,12 +28,13 @@ struct MainState {
     ParameterCatalogue catalogue;
     AnalysisTable table;
     GroupColourTable group_colours;
+    /// The Schoeller window's title, line styles and slots, which the dataset file stores.
+    SchoellerSettings schoeller;
     Settings settings;
-    /// The group legend, the diagram settings the table's selection columns feed, and the undo
-    /// records of the grouping commands.
+    /// The group legend, the other diagram settings the table's selection columns feed, and the
+    /// undo records of the grouping commands.
     LegendTable legend;
     PiperSettings piper;
-    SchoellerSettings schoeller;
     StiffSettings stiff;
     XySettings xy;
     GroupStyleTable riverside_styles;
