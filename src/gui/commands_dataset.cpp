@@ -25,6 +25,9 @@ Dataset working_document(const MainState& st) {
     doc.table = st.table;
     doc.colours = st.group_colours;
     doc.schoeller = st.schoeller;
+    doc.legend = st.legend;
+    doc.piper = st.piper;
+    doc.labels = st.labels;
     return doc;
 }
 
@@ -37,6 +40,9 @@ bool offer_recovery_copy(MainWindow& w) {
     st.table = std::move(doc.table);
     st.group_colours = doc.colours;
     st.schoeller = doc.schoeller;
+    st.legend = doc.legend;
+    st.piper = doc.piper;
+    st.labels = doc.labels;
     st.modified = true;
     w.table_changed();
     return true;
@@ -61,6 +67,9 @@ bool open_dataset_document(MainWindow& w, const std::filesystem::path& path) {
     st.table = std::move(doc.table);
     st.group_colours = doc.colours;
     st.schoeller = doc.schoeller;
+    st.legend = doc.legend;
+    st.piper = doc.piper;
+    st.labels = doc.labels;
     st.modified = false;
     const std::string shown = display_path(path.string(), 100);
     w.setWindowTitle(qs(std::string(kApplicationTitle) + shown));

@@ -10,6 +10,7 @@
 #include "core/app/settings_file.h"
 #include "core/diagrams/diagram_settings.h"
 #include "core/groups/group_colour_table.h"
+#include "core/groups/legend_table.h"
 #include "core/table/analysis_table.h"
 #include "core/table/parameter_catalogue.h"
 
@@ -28,6 +29,11 @@ struct MainState {
     GroupColourTable group_colours;
     /// The Schoeller window's title, line styles and slots, which the dataset file stores.
     SchoellerSettings schoeller;
+    /// The group legend, the Piper window's titles and style grid, and the labels the user
+    /// moved: what the dataset file keeps for the Piper window.
+    LegendTable legend;
+    PiperSettings piper;
+    DiagramLabels labels;
     Settings settings;
     /// The dedication text, when the dedication file holds one.
     std::optional<std::string> dedication;
