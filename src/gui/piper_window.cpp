@@ -25,6 +25,7 @@
 #include "gui/captions.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
+#include "gui/ternary_panel.h"
 
 namespace hydrales::gui {
 
@@ -211,6 +212,37 @@ void PiperWindow::build_controls() {
     connect(styles_button, &QPushButton::clicked, this,
             [this] { grid_->setVisible(!grid_->isVisible()); });
 
+    TernaryPanelHost host;
+    host.redraw = [this] { redraw(); };
+    host.paint_over = [this](const std::function<void(PlotSurface&)>& paint) { paint_over(paint); };
+    host.scale = []() -> const DiagramScale& { return shared_diagram_scale(); };
+    host.drawn_points = [this] {
+        std::vector<DrawnTernaryPoint> points;
+        for (int row : drawn_triangle_rows_) {
+            const auto i = static_cast<std::size_t>(row - 1);
+            if (i < layout_.placements.size() && layout_.placements[i].cation)
+                points.push_back({row, *layout_.placements[i].cation});
+        }
+        return points;
+    };
+    host.table = [this]() -> AnalysisTable& { return main_window().state().table; };
+    host.table_changed = [this] {
+        main_window().state().modified = true;
+        main_window().table_changed();
+    };
+    host.styles = [this]() -> GroupStyleTable& { return settings().styles; };
+    host.colours = [this]() -> const GroupColourTable& {
+        return main_window().state().group_colours;
+    };
+    host.memory_dir = main_window().state().program_dir;
+    ternary_ = new TernaryPanel(std::move(host), captions, this);
+    ternary_->hide();
+    side_panel()->addWidget(ternary_);
+    connect(ternary_, &TernaryPanel::changed, this, [this] {
+        load_style_grid();
+        redraw();
+    });
+
     captions.bind_hint(view(), 1638);
     pick_panel_ = new QLabel(view());
     pick_panel_->setObjectName(QStringLiteral("piper_pick_panel"));
@@ -262,8 +294,9 @@ void PiperWindow::set_mode(PiperMode mode) {
         main_window().state().modified = true;
         main_window().table_changed();
     }
-    // The cation grouping is not offered for the ternary triangle.
+    // The cation grouping is not offered for the ternary triangle, whose definition panel shows.
     cation_grouping_->setEnabled(mode != PiperMode::Ternaire);
+    ternary_->setVisible(mode == PiperMode::Ternaire);
 }
 
 void PiperWindow::open_piper() {
@@ -320,15 +353,21 @@ void PiperWindow::read_controls() {
     o.example_before = example_before_->isChecked();
     o.example_after = example_after_->isChecked();
     o.split_mid_lines = split_mid_lines_->isChecked();
+    if (o.geometry.mode == PiperMode::Ternaire) apply_to_piper_options(ternary_->definition(), o);
 }
 
 void PiperWindow::render(PlotSurface& surface, DiagramScale& scale, RenderMode mode) {
     const IonTable ions;
     const MainState& st = main_window().state();
-    PiperDrawResult result = draw_piper(surface, scale, mode,
-                                        {st.table, ions, st.legend, st.group_colours, st.piper,
-                                         &st.labels, options_, ss(font_face())});
+    PiperDrawInput input{st.table, ions,       st.legend, st.group_colours,
+                         st.piper, &st.labels, options_,  ss(font_face())};
+    if (options_.geometry.mode == PiperMode::Ternaire) {
+        input.ternary = &ternary_->definition();
+        input.ternary_panel = &ternary_->state();
+    }
+    PiperDrawResult result = draw_piper(surface, scale, mode, input);
     if (mode == RenderMode::Screen) {
+        drawn_triangle_rows_ = std::move(result.drawn_triangle_rows);
         layout_ = std::move(result.layout);
         drawn_symbols_ = result.drawn_symbols;
         if (!result.notice.empty()) user_prompt().show_message(result.notice);
@@ -414,6 +453,13 @@ bool PiperWindow::reset_labels() {
 bool PiperWindow::image_pressed(QMouseEvent* event, QPoint image_px) {
     // While the water types are drawn under the points, clicks make no group operation.
     if (options_.example_before) return false;
+    // With the ternary editing panel shown, Ctrl and Alt clicks edit the definition.
+    if (options_.geometry.mode == PiperMode::Ternaire && ternary_->state().editing) {
+        const DiagramScale& scale = shared_diagram_scale();
+        if (ternary_->mouse_gesture(event->button(), event->modifiers(),
+                                    scale.fromPixels(image_px.x()), scale.fromPixels(image_px.y())))
+            return true;
+    }
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     if (ctrl || (event->button() == Qt::LeftButton && tool() == PiperTool::Batch)) {
         painting_ = true;

@@ -25,6 +25,8 @@ struct PiperSettings;
 
 namespace hydrales::gui {
 
+class TernaryPanel;
+
 /// What the left button does on the drawing.
 enum class PiperTool { MoveDrawing = 0, MoveLegend = 1, MoveLabels = 2, Batch = 3 };
 
@@ -86,6 +88,8 @@ class PiperWindow : public DiagramWindow {
     QCheckBox* example_after_box() const { return example_after_; }
     QTableWidget* style_grid() const { return grid_; }
     QLabel* pick_panel() const { return pick_panel_; }
+    /// The ternary panel, shown in the "Ternaire" mode.
+    TernaryPanel* ternary_panel() const { return ternary_; }
 
   signals:
     /// The right button asks the group window for these analyses (one picked analysis, or the
@@ -111,12 +115,14 @@ class PiperWindow : public DiagramWindow {
     PiperOptions options_;
     PiperLayout layout_;
     int drawn_symbols_ = 0;
+    std::vector<int> drawn_triangle_rows_;  ///< analyses the last screen drawing showed
     BatchSelection batch_;
     std::optional<PiperPick> label_pick_;
     int highlighted_row_ = 0;
     bool painting_ = false;
     bool filling_grid_ = false;
 
+    TernaryPanel* ternary_ = nullptr;
     QComboBox* mode_ = nullptr;
     QComboBox* cation_grouping_ = nullptr;
     QComboBox* anion_grouping_ = nullptr;

@@ -16,6 +16,7 @@
 #include "gui/analysis_table_view.h"
 #include "gui/command_groups.h"
 #include "gui/piper_window.h"
+#include "gui/ternary_panel.h"
 #include "gui_fixture.h"
 
 namespace hydrales::test {
@@ -180,6 +181,40 @@ TEST_F(PiperWindowTest, TitlesGoIntoTheDatasetSection) {
     ASSERT_TRUE(read_dataset(RecoveryFile(home.path()).path(), doc, ReadMode::Complete));
     EXPECT_EQ(doc.piper.anion_title, window->state().piper.anion_title);
     EXPECT_NE(doc.piper.anion_title.find(" 2024"), std::string::npos);
+}
+
+TEST_F(PiperWindowTest, TernaryDefinitionDrawsItsZonesAndAssignsTheDrawnAnalyses) {
+    auto& p = opened();
+    p.set_mode(PiperMode::Ternaire);
+    gui::TernaryPanel* panel = p.ternary_panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisibleTo(&p));
+    const auto definition = std::filesystem::path(HYDRALES_SOURCE_DIR) / "examples" / "ternaire" /
+                            "facies_cationique.ternaire.txt";
+    ASSERT_TRUE(panel->open_file(definition));
+    AnalysisTable& t = window->state().table;
+    const int g = t.find_column("Groupe");
+    for (int r = 1; r <= t.analysis_count(); ++r) t.set_cell(r, g, "5");
+    p.redraw();
+    EXPECT_EQ(p.options().geometry.ternary[1].column, "Na");
+    const int drawn = p.drawn_symbols();
+    EXPECT_GT(drawn, 0);
+    prompt = ScriptedPrompt("O");
+    ASSERT_TRUE(panel->assign_groups());
+    // Every analysis drawn now carries the group of one of the four faciès zones; the others
+    // keep theirs.
+    int in_zones = 0, kept = 0;
+    for (int r = 1; r <= t.analysis_count(); ++r) {
+        const std::string group = t.cell(r, g);
+        in_zones += group == "1" || group == "2" || group == "3" || group == "4";
+        kept += group == "5";
+    }
+    EXPECT_EQ(in_zones, drawn);
+    EXPECT_EQ(kept, t.analysis_count() - drawn);
+    EXPECT_TRUE(window->state().modified);
+    // Back to the Piper diagram, the panel goes away.
+    p.set_mode(PiperMode::Global);
+    EXPECT_FALSE(panel->isVisibleTo(&p));
 }
 
 }  // namespace
