@@ -11,6 +11,7 @@ const std::vector<Subcommand>& subcommands() {
         compute_command(),
         render_command(),
         constants_command(),
+        regress_command(),
     };
     return all;
 }
