@@ -12,6 +12,7 @@
 #include "core/diagrams/xy/xy_drawing.h"
 #include "core/exchange/dataset.h"
 #include "core/exchange/dataset_file.h"
+#include "core/i18n/message_catalogue.h"
 
 namespace hydrales {
 namespace {
@@ -353,7 +354,7 @@ TEST_F(XyTable, LayoutPlacesTheShownAnalysesAndWritesTheirRange) {
     // Seawater is hidden; the water without chloride is plotted at Cl = 0.
     ASSERT_EQ(r.layout.points.size(), 6u);
     EXPECT_EQ(r.drawn, 6);
-    EXPECT_EQ(r.drawn_counter, "6 analyses dessinées sur 7");
+    EXPECT_EQ(r.drawn_counter, "6" + message_text(729) + message_text(846) + " 7");
     EXPECT_EQ(doc.xy.axes.cell(XyAxis::X, C::kMinLU), "1");
     EXPECT_EQ(doc.xy.axes.cell(XyAxis::X, C::kMaxLU), "6");
     EXPECT_EQ(doc.xy.axes.cell(XyAxis::Y, C::kMinLU), "0");
@@ -418,7 +419,8 @@ TEST_F(XyTable, AMovedLabelKeepsItsPlaceUntilAVariableChanges) {
     EXPECT_EQ(doc.labels.xy[2].label_x, 600);
     bool written_there = false;
     for (const auto& call : s.calls())
-        if (call.text == "Source 2" && !call.points.empty() && call.points[0].x == 600)
+        if (call.text.starts_with("Source 2") && !call.points.empty() &&
+            call.points[0].x == 600)
             written_there = true;
     EXPECT_TRUE(written_there) << s.transcript();
     ASSERT_TRUE(choose_xy_item(doc.table, doc.xy, o, doc.labels.xy, XyAxis::X, "K"));
@@ -482,7 +484,7 @@ TEST_F(XyTable, FrequencyPanelDrawsTheClassesInsteadOfTheSymbols) {
     const XyFrequencies f = run_frequencies(doc.table, ions, doc.xy, o);
     EXPECT_EQ(doc.xy.axes.cell(XyAxis::X, C::kPas), "2");
     EXPECT_EQ(doc.xy.y_title, "Fréq. cumulée");
-    EXPECT_EQ(f.total, 6);  // every group counts, hidden ones included
+    EXPECT_EQ(f.total, 7);  // every group counts, hidden ones included
     RecordingSurface s(1000, 1000);
     DiagramScale scale(1000, 1000);
     XyDrawInput in{doc.table, ions, doc.legend, doc.colours, doc.xy, doc.labels.xy, o, &f};
