@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/chem/constant_table.h"
 #include "core/chem/ion_table.h"
 #include "core/table/analysis_table.h"
 #include "core/table/cells.h"

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/chem/constant_table.h"
 #include "core/groups/group_style_table.h"
 #include "core/table/analysis_table.h"
 #include "core/table/cells.h"
@@ -71,18 +72,6 @@ XyRegression regress_xy(const AnalysisTable& table, const GroupStyleTable& style
         ys.push_back(*vy);
     }
     return least_squares(xs.data(), ys.data(), static_cast<int>(xs.size()));
-}
-
-std::string format_decimals(double v, int decimals) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    std::string s = buf;
-    if (s.find('.') != std::string::npos) {
-        while (!s.empty() && s.back() == '0') s.pop_back();
-        if (!s.empty() && s.back() == '.') s.pop_back();
-    }
-    if (s == "-0") s = "0";
-    return s;
 }
 
 std::string format_general(double v, int digits) {

@@ -39,9 +39,6 @@ XyRegression regress_xy(const AnalysisTable& table, const GroupStyleTable& style
                         const XyVariable& x, const XyVariable& y, XyUnit unit,
                         const XyGroupChoice& groups);
 
-/// A number as "#0.####" writes it: at most `decimals` decimals, trailing zeros dropped, at
-/// least one digit before the decimal point, '.' as separator.
-std::string format_decimals(double v, int decimals);
 /// A number in general format with `digits` significant digits ("%g").
 std::string format_general(double v, int digits);
 
