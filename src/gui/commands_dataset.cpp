@@ -24,7 +24,18 @@ Dataset working_document(const MainState& st) {
     Dataset doc(st.catalogue);
     doc.table = st.table;
     doc.colours = st.group_colours;
+    doc.legend = st.legend;
+    doc.xy = st.xy;
+    doc.labels.xy = st.xy_labels;
     return doc;
+}
+
+// The legend and the XY window's part of a document read from a file.
+void take_xy_part(MainState& st, Dataset& doc) {
+    st.legend = doc.legend;
+    st.xy = std::move(doc.xy);
+    st.xy_labels = std::move(doc.labels.xy);
+    st.xy_labels_from_file = st.xy_labels.moved_count() > 0;
 }
 
 }  // namespace
@@ -35,6 +46,7 @@ bool offer_recovery_copy(MainWindow& w) {
     if (!RecoveryFile(st.program_dir).offer_restore(doc)) return false;
     st.table = std::move(doc.table);
     st.group_colours = doc.colours;
+    take_xy_part(st, doc);
     st.modified = true;
     w.table_changed();
     return true;
@@ -58,6 +70,7 @@ bool open_dataset_document(MainWindow& w, const std::filesystem::path& path) {
     for (const auto& m : report.messages) user_prompt().show_message(m);
     st.table = std::move(doc.table);
     st.group_colours = doc.colours;
+    take_xy_part(st, doc);
     st.modified = false;
     const std::string shown = display_path(path.string(), 100);
     w.setWindowTitle(qs(std::string(kApplicationTitle) + shown));

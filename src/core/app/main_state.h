@@ -8,6 +8,8 @@
 
 #include "core/app/settings.h"
 #include "core/app/settings_file.h"
+#include "core/diagrams/diagram_settings.h"
+#include "core/groups/legend_table.h"
 #include "core/groups/group_colour_table.h"
 #include "core/table/analysis_table.h"
 #include "core/table/parameter_catalogue.h"
@@ -33,6 +35,14 @@ struct MainState {
     bool modified = false;
     /// The spreadsheet row in which the last import found the name header (0: none).
     int import_name_row = 0;
+
+    /// The group legend of the dataset (its "Groupe" and "Légende" columns).
+    LegendTable legend;
+    /// The XY window's titles, variables, axis, style and line grids, which the dataset stores.
+    XySettings xy;
+    /// Where the XY labels sit, and whether the last dataset read supplied their places.
+    LabelArray xy_labels;
+    bool xy_labels_from_file = false;
 
     /// Writes the settings that the quit sequence rewrites, with the language now in use.
     void save_exit_settings();

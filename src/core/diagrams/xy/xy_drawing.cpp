@@ -296,26 +296,36 @@ std::string after_percent(std::string_view title) {
     return p == std::string_view::npos ? std::string{} : std::string(trim_view(title.substr(p + 1)));
 }
 
-// A delta title, "δ¹⁸O ‰ V-SMOW", along the X axis (turned = false) or up the Y axis.
+// A delta title, "δ¹⁸O ‰ V-SMOW", along the X axis from (430, 935) or up the Y axis from
+// (5, 550): each piece follows the previous one by its measured width, the mass number at half
+// size against the top of the letters, the per mil sign and the scale name at two thirds of
+// the title size and a little lower.
 void draw_delta_title(const Ctx& c, std::string_view title, bool turned, Rgb colour) {
     const int size = c.o.title_size;
-    const char* mass = title.starts_with("d18O") ? "18" : title.starts_with("d2H") ? "2" : "";
-    const char* element = title.starts_with("d18O") ? "O" : title.starts_with("d2H") ? "H" : "";
-    // Pieces placed along the axis: offset from the start, size, and text.
+    const bool oxygen = title.starts_with("d18O"), hydrogen = title.starts_with("d2H");
     struct Piece {
-        int along, across, size;
+        int size;
+        int lower;  // logical units towards the foot of the letters
         std::string text;
     };
-    const Piece pieces[] = {{0, 0, size, "δ"},
-                            {20, 0, size / 2, mass},
-                            {35, 0, size, element},
-                            {65, 12, size * 2 / 3, "‰"},
-                            {95, 12, size * 2 / 3, after_percent(title)}};
+    const Piece pieces[] = {{size, 0, "δ"},
+                            {size / 2, 0, oxygen ? "18" : hydrogen ? "2" : ""},
+                            {size, 0, oxygen ? "O" : hydrogen ? "H" : ""},
+                            {size * 2 / 3, size / 4, " ‰ "},
+                            {size * 2 / 3, size / 4, after_percent(title)}};
+    Point at = turned ? c.at(5, 550) : c.at(430, 935);
     for (const Piece& p : pieces) {
-        if (turned)
-            text_at(c, 5 + p.across, 550 - p.along, p.size, c.o.bold, colour, 900, p.text);
-        else
-            text_at(c, 430 + p.along, 935 + p.across, p.size, c.o.bold, colour, 0, p.text);
+        if (p.text.empty()) continue;
+        use_font(c.s, c.scale, p.size, c.o.bold, colour);
+        const int shift = c.scale.toPixels(p.lower);
+        const int advance = c.s.text_width(p.text);
+        if (turned) {
+            c.s.rotated_text(at.x + shift, at.y, 900, p.text);
+            at.y -= advance;
+        } else {
+            c.s.text_out(at.x, at.y + shift, p.text);
+            at.x += advance;
+        }
     }
 }
 

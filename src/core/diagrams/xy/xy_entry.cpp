@@ -75,7 +75,7 @@ XyRenderState prepare(const DiagramInput& in) {
                                       {"gris", ColourMode::Grey},
                                       {"transparent", ColourMode::Transparent}},
                                      "couleur|nb|gris|transparent");
-    o.legend = on_off(v, "legend", true);
+    o.legend = on_off(v, "legend", false);
     o.scales.log_x = on_off(v, "log-x", false);
     o.scales.log_y = on_off(v, "log-y", false);
     o.skip_missing = on_off(v, "skip-missing", false);
@@ -145,7 +145,7 @@ DiagramEntry xy_diagram_entry() {
         {"log-x", "on|off", "logarithmic X axis (default off)"},
         {"log-y", "on|off", "logarithmic Y axis (default off)"},
         {"labels", "rien|libelle|nom|n", "label of the analyses marked in the XY column (default n)"},
-        {"legend", "on|off", "the group legend (default on)"},
+        {"legend", "on|off", "the group legend at the window's place, lower right (default off)"},
         {"colour", "couleur|nb|gris|transparent", "colour mode of the groups (default couleur)"},
         {"bisector", "on|off", "the 1:1 line (default off)"},
         {"regression", "on|off", "least-squares line of all shown groups and its title (default off)"},
