@@ -24,6 +24,7 @@ Dataset working_document(const MainState& st) {
     Dataset doc(st.catalogue);
     doc.table = st.table;
     doc.colours = st.group_colours;
+    doc.schoeller = st.schoeller;
     doc.legend = st.legend;
     doc.xy = st.xy;
     doc.labels.xy = st.xy_labels;
@@ -46,6 +47,7 @@ bool offer_recovery_copy(MainWindow& w) {
     if (!RecoveryFile(st.program_dir).offer_restore(doc)) return false;
     st.table = std::move(doc.table);
     st.group_colours = doc.colours;
+    st.schoeller = doc.schoeller;
     take_xy_part(st, doc);
     st.modified = true;
     w.table_changed();
@@ -70,6 +72,7 @@ bool open_dataset_document(MainWindow& w, const std::filesystem::path& path) {
     for (const auto& m : report.messages) user_prompt().show_message(m);
     st.table = std::move(doc.table);
     st.group_colours = doc.colours;
+    st.schoeller = doc.schoeller;
     take_xy_part(st, doc);
     st.modified = false;
     const std::string shown = display_path(path.string(), 100);

@@ -27,6 +27,8 @@ struct MainState {
     ParameterCatalogue catalogue;
     AnalysisTable table;
     GroupColourTable group_colours;
+    /// The Schoeller window's title, line styles and slots, which the dataset file stores.
+    SchoellerSettings schoeller;
     Settings settings;
     /// The dedication text, when the dedication file holds one.
     std::optional<std::string> dedication;
