@@ -555,7 +555,7 @@ void XyWindow::compute_regression() {
         regression_texts(regression_, xy_x_item(main_window().state().table, settings()),
                          xy_y_item(main_window().state().table, settings()));
     regression_text_->setText(qs(t.pair + "\n" + t.count + "\n" + t.equation + "\n" + t.r2));
-    load_grids();
+    show_choices();
     redraw();
 }
 
