@@ -248,16 +248,15 @@ void XyWindow::build_controls() {
 
     tool_list_ = new QComboBox(box);
     tool_list_->setObjectName(QStringLiteral("xy_tool"));
-    tool_list_->addItems({caption(kToolPan), caption(kToolLabels), caption(kToolLegend),
-                          caption(kToolPaint)});
+    tool_list_->addItems(
+        {caption(kToolPan), caption(kToolLabels), caption(kToolLegend), caption(kToolPaint)});
     captions.bind_custom(tool_list_, [this] {
         for (int i = 0; i < 4; ++i) tool_list_->setItemText(i, caption(kToolPan + i));
     });
     connect(tool_list_, &QComboBox::activated, this,
             [this](int i) { set_tool(static_cast<Tool>(i)); });
     grid->addWidget(tool_list_, row, 0, 1, 2);
-    grid->addWidget(button(kResetLabels, "xy_reset_labels", [this] { reset_labels(); }), row++,
-                    2);
+    grid->addWidget(button(kResetLabels, "xy_reset_labels", [this] { reset_labels(); }), row++, 2);
 
     axis_grid_ = new QTableWidget(2, XyAxisTable::kColumns - 1, box);
     axis_grid_->setObjectName(QStringLiteral("xy_axis_grid"));
@@ -301,8 +300,7 @@ void XyWindow::build_controls() {
     regression_title_ = check(kTitle, "xy_regression_title");
     grid->addWidget(show_line_, row, 0, 1, 2);
     grid->addWidget(regression_title_, row++, 2);
-    grid->addWidget(button(kRegression, "xy_regression", [this] { compute_regression(); }), row,
-                    0);
+    grid->addWidget(button(kRegression, "xy_regression", [this] { compute_regression(); }), row, 0);
     regression_text_ = new QLabel(box);
     regression_text_->setObjectName(QStringLiteral("xy_regression_text"));
     regression_text_->setWordWrap(true);
@@ -333,7 +331,8 @@ void XyWindow::build_controls() {
 
     note_ = new QLabel(scroll_area()->viewport());
     note_->setObjectName(QStringLiteral("xy_note"));
-    note_->setStyleSheet(QStringLiteral("background: #ffff80; border: 1px solid grey; padding: 2px"));
+    note_->setStyleSheet(
+        QStringLiteral("background: #ffff80; border: 1px solid grey; padding: 2px"));
     note_->hide();
     show_choices();
 }
@@ -446,8 +445,10 @@ bool XyWindow::choose_item(XyAxis axis, const QString& item) {
     options_.labels_loaded = false;
     if (!choose_xy_item(t, settings(), options_, labels(), axis, item.toStdString())) return false;
     show_choices();
-    if (t.analysis_count() < 50) zoom_all();
-    else redraw();
+    if (t.analysis_count() < 50)
+        zoom_all();
+    else
+        redraw();
     return true;
 }
 
@@ -532,8 +533,7 @@ void XyWindow::back_to_y_against_x() {
 }
 
 void XyWindow::reset_labels() {
-    if (user_prompt().ask_user(windowTitle().toStdString(), "ON", message_text(752)) != 'O')
-        return;
+    if (user_prompt().ask_user(windowTitle().toStdString(), "ON", message_text(752)) != 'O') return;
     options_.labels_loaded = false;
     labels().clear_moved();
     redraw();
@@ -606,10 +606,10 @@ void XyWindow::read_controls() {
 
 void XyWindow::render(PlotSurface& surface, DiagramScale& scale, RenderMode mode) {
     MainState& st = main_window().state();
-    const XyDrawInput input{st.table,       ion_table(), st.legend,
-                            st.group_colours, settings(), labels(),
-                            options_,       options_.frequency.open ? &frequencies_ : nullptr,
-                            &accepted_};
+    const XyDrawInput input{
+        st.table,   ion_table(), st.legend, st.group_colours,
+        settings(), labels(),    options_,  options_.frequency.open ? &frequencies_ : nullptr,
+        &accepted_};
     XyDrawResult r = draw_xy(surface, scale, mode, input);
     if (r.drawn_axes) accepted_ = settings().axes;
     if (mode == RenderMode::Screen) result_ = std::move(r);
@@ -662,9 +662,10 @@ int XyWindow::identify(QPoint image_px) {
     const int name_col = t.find_column("Nom");
     AnalysisTableView& view = main_window().table_view();
     if (view.model() && name_col >= 0)
-        view.setCurrentIndex(view.model()->index(row - 1, name_col));  // the model has no header row
-    note_->setText(qs(std::string(trim_view(cell("n"))) + " : " + cell("Nom") + " " +
-                      cell("Balance")));
+        view.setCurrentIndex(
+            view.model()->index(row - 1, name_col));  // the model has no header row
+    note_->setText(
+        qs(std::string(trim_view(cell("n"))) + " : " + cell("Nom") + " " + cell("Balance")));
     note_->adjustSize();
     const QWidget* port = scroll_area()->viewport();
     note_->move(std::max(0, port->width() - note_->width() - 8),
@@ -692,8 +693,8 @@ int XyWindow::assign_painted(int style_row) {
     // Only the table and the XY styles take part in a batch assignment from this window.
     GroupStyleTable piper, riverside;
     GroupUndoStack undo;
-    GroupDocument doc{st.table, st.legend, st.group_colours, piper, settings().styles,
-                      riverside, undo, st.modified};
+    GroupDocument doc{st.table,  st.legend, st.group_colours, piper, settings().styles,
+                      riverside, undo,      st.modified};
     const int changed = assign_group_to_selection(doc, settings().styles, rows, style_row);
     batch_.stop();
     main_window().table_changed();
@@ -761,7 +762,8 @@ void XyWindow::moved(QMouseEvent* event) {
     if (!painting_ || !(event->buttons() & Qt::LeftButton)) return;
     const QPoint px = event->position().toPoint();
     paint_over([&](PlotSurface& s) {
-        batch_.paint(s, px.x(), px.y(), shared_diagram_scale().toPixels(BatchSelection::kPenLogical));
+        batch_.paint(s, px.x(), px.y(),
+                     shared_diagram_scale().toPixels(BatchSelection::kPenLogical));
     });
 }
 

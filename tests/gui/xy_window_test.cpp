@@ -114,7 +114,8 @@ TEST_F(XyWindowTest, RightClickIdentifiesTheAnalysisAndMovesTheTable) {
     click(w, pixel_of(5), Qt::RightButton);
     EXPECT_TRUE(w.note_label()->isVisible());
     EXPECT_TRUE(w.note_label()->text().startsWith(QStringLiteral("5 : Source karstique 5")));
-    EXPECT_EQ(window->table_view().currentIndex().row(), 4);  // rows of the view start at analysis 1
+    EXPECT_EQ(window->table_view().currentIndex().row(),
+              4);  // rows of the view start at analysis 1
 }
 
 TEST_F(XyWindowTest, PaintedAnalysesReceiveTheChosenGroup) {
@@ -129,12 +130,10 @@ TEST_F(XyWindowTest, PaintedAnalysesReceiveTheChosenGroup) {
     EXPECT_LT(rows.size(), 48u);
     const AnalysisTable& t = window->state().table;
     const int group = t.find_column("Groupe");
-    EXPECT_EQ(w.assign_painted(7), static_cast<int>(rows.size()) -
-                                       static_cast<int>(std::count_if(rows.begin(), rows.end(),
-                                                                      [&](int r) {
-                                                                          return t.cell(r, group) ==
-                                                                                 "7";
-                                                                      })));
+    EXPECT_EQ(w.assign_painted(7),
+              static_cast<int>(rows.size()) -
+                  static_cast<int>(std::count_if(rows.begin(), rows.end(),
+                                                 [&](int r) { return t.cell(r, group) == "7"; })));
     EXPECT_EQ(t.cell(3, group), "7");
     EXPECT_TRUE(window->state().modified);
 }

@@ -419,8 +419,7 @@ TEST_F(XyTable, AMovedLabelKeepsItsPlaceUntilAVariableChanges) {
     EXPECT_EQ(doc.labels.xy[2].label_x, 600);
     bool written_there = false;
     for (const auto& call : s.calls())
-        if (call.text.starts_with("Source 2") && !call.points.empty() &&
-            call.points[0].x == 600)
+        if (call.text.starts_with("Source 2") && !call.points.empty() && call.points[0].x == 600)
             written_there = true;
     EXPECT_TRUE(written_there) << s.transcript();
     ASSERT_TRUE(choose_xy_item(doc.table, doc.xy, o, doc.labels.xy, XyAxis::X, "K"));

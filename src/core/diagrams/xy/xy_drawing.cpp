@@ -100,7 +100,7 @@ void draw_reference_lines(const Ctx& c, XyLineTable& lines, const XyAxisTable& a
         if (width <= 0) width = 3;
         if (band != 0 && std::isfinite(band)) {
             const int w = 2 * std::abs(c.scale.toPixels(plotPosition(axes, sc, XyAxis::Y, 0) -
-                                                         plotPosition(axes, sc, XyAxis::Y, band)));
+                                                        plotPosition(axes, sc, XyAxis::Y, band)));
             c.s.set_pen({c.text_colour(c.o.meteoric.band_colour), std::max(1, w), PenStyle::Solid,
                          PenMode::Mask});
             draw_segment(c.s, c.at(px1, py1), c.at(px2, py2));
@@ -131,9 +131,9 @@ void draw_bisector(const Ctx& c, const XyAxisTable& axes, const XyAxisLook& look
     const XyAxisScales& sc = c.o.scales;
     c.s.set_pen({look.colour_mode(look.colours.grid), look.axis_pen_width_px, PenStyle::Solid,
                  PenMode::Mask});
-    draw_segment(c.s,
-                 c.at(plotPosition(axes, sc, XyAxis::X, m), plotPosition(axes, sc, XyAxis::Y, m)),
-                 c.at(plotPosition(axes, sc, XyAxis::X, mm), plotPosition(axes, sc, XyAxis::Y, mm)));
+    draw_segment(
+        c.s, c.at(plotPosition(axes, sc, XyAxis::X, m), plotPosition(axes, sc, XyAxis::Y, m)),
+        c.at(plotPosition(axes, sc, XyAxis::X, mm), plotPosition(axes, sc, XyAxis::Y, mm)));
 }
 
 std::string label_text(const AnalysisTable& t, int row, XyLabelContent content) {
@@ -165,15 +165,15 @@ int draw_points(const Ctx& c, const XyLayout& layout, LabelArray& labels) {
     int drawn = 0;
     std::optional<Point> previous;
     for (const XyPlacedPoint& p : layout.points) {
-        const auto symbol = analysis_symbol(t, p.row, styles, c.in.legend, c.in.colours,
-                                            c.o.colour_mode);
+        const auto symbol =
+            analysis_symbol(t, p.row, styles, c.in.legend, c.in.colours, c.o.colour_mode);
         if (!symbol) continue;
         const Point centre = c.at(p.x_logical, p.y_logical);
         const int r = c.scale.toPixels(symbol->size_logical);
         if (!c.o.frequency.open) {
             if (c.o.lines && previous) {
-                c.s.set_pen({symbol->border, std::max(1, c.o.line_width), PenStyle::Solid,
-                             PenMode::Copy});
+                c.s.set_pen(
+                    {symbol->border, std::max(1, c.o.line_width), PenStyle::Solid, PenMode::Copy});
                 draw_segment(c.s, *previous, centre);
             }
             previous = centre;
@@ -223,8 +223,8 @@ int draw_points(const Ctx& c, const XyLayout& layout, LabelArray& labels) {
 
 void draw_frequencies(const Ctx& c, const XyFrequencies& f, const XyAxisTable& axes) {
     const XyFrequencyPanel& fp = c.o.frequency;
-    const GroupSymbol symbol{fp.size, fp.sides, false, true, 1, false,
-                             c.text_colour(fp.fill), c.text_colour(fp.border)};
+    const GroupSymbol symbol{
+        fp.size, fp.sides, false, true, 1, false, c.text_colour(fp.fill), c.text_colour(fp.border)};
     const int bottom = c.scale.toPixels(kFrameBottom);
     for (int k = 0; k < f.classes; ++k) {
         const FrequencyClass& cl = f.table[static_cast<std::size_t>(k)];
@@ -293,7 +293,8 @@ void draw_legend(const Ctx& c) {
 // "%" in a title marks where the delta notation's unit goes: "d18O% V-SMOW".
 std::string after_percent(std::string_view title) {
     const auto p = title.find('%');
-    return p == std::string_view::npos ? std::string{} : std::string(trim_view(title.substr(p + 1)));
+    return p == std::string_view::npos ? std::string{}
+                                       : std::string(trim_view(title.substr(p + 1)));
 }
 
 // A delta title, "δ¹⁸O ‰ V-SMOW", along the X axis from (430, 935) or up the Y axis from
@@ -309,8 +310,14 @@ void draw_delta_title(const Ctx& c, std::string_view title, bool turned, Rgb col
         std::string text;
     };
     const Piece pieces[] = {{size, 0, "δ"},
-                            {size / 2, 0, oxygen ? "18" : hydrogen ? "2" : ""},
-                            {size, 0, oxygen ? "O" : hydrogen ? "H" : ""},
+                            {size / 2, 0,
+                             oxygen     ? "18"
+                             : hydrogen ? "2"
+                                        : ""},
+                            {size, 0,
+                             oxygen     ? "O"
+                             : hydrogen ? "H"
+                                        : ""},
                             {size * 2 / 3, size / 4, " ‰ "},
                             {size * 2 / 3, size / 4, after_percent(title)}};
     Point at = turned ? c.at(5, 550) : c.at(430, 935);

@@ -20,9 +20,9 @@ class GroupColourTable;
 /// One analysis placed on the diagram.
 struct XyPlacedPoint {
     int row = 0;
-    double x = 0, y = 0;      ///< data values (`axisValue`)
-    int x_logical = 0;        ///< `plotPosition` of x
-    int y_logical = 0;        ///< `plotPosition` of y
+    double x = 0, y = 0;  ///< data values (`axisValue`)
+    int x_logical = 0;    ///< `plotPosition` of x
+    int y_logical = 0;    ///< `plotPosition` of y
 };
 
 /// The geometry of one drawing.
@@ -67,12 +67,12 @@ struct XyDrawInput {
 /// What a drawing tells the window besides the picture.
 struct XyDrawResult {
     XyLayout layout;
-    AxisCheck check;          ///< messages of the axis checks
-    bool drawn_axes = false;  ///< false when a check stopped the drawing
-    int drawn = 0;            ///< symbols drawn
+    AxisCheck check;              ///< messages of the axis checks
+    bool drawn_axes = false;      ///< false when a check stopped the drawing
+    int drawn = 0;                ///< symbols drawn
     std::string missing_counter;  ///< the missing-value counters, empty when none
     std::string drawn_counter;    ///< "40 analyses dessinées" or "38 analyses dessinées sur 40"
-    std::vector<std::string> notices;  ///< one line each: nothing drawn, unknown column
+    std::vector<std::string> notices;          ///< one line each: nothing drawn, unknown column
     std::optional<XySegmentEquation> segment;  ///< the mouse segment's equation
 };
 

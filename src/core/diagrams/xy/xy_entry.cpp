@@ -84,7 +84,7 @@ XyRenderState prepare(const DiagramInput& in) {
     auto choose = [&](XyAxis axis, const char* option, const std::string& current,
                       const char* fallback) {
         const auto it = v.find(option);
-        const std::string item = it != v.end() ? std::string(trim(it->second))
+        const std::string item = it != v.end()      ? std::string(trim(it->second))
                                  : !current.empty() ? current
                                                     : std::string(fallback);
         if (!choose_xy_item(t, s, o, labels, axis, item))
@@ -138,24 +138,28 @@ DiagramEntry xy_diagram_entry() {
     e.options = {
         {"x", "COLUMN", "the X variable: a column header or n (default: the dataset's, else Ca)"},
         {"y", "COLUMN", "the Y variable (default: the dataset's, else HCO3)"},
-        {"unit", "meq|mg|fc", "ions in meq/L, mg/L, or concentration factor / mmol/L (default meq)"},
+        {"unit", "meq|mg|fc",
+         "ions in meq/L, mg/L, or concentration factor / mmol/L (default meq)"},
         {"preset", "durov|chadha|18O-2H|18O-Cl|Cl-18O|SO4-18O",
          "both variables with their limits; 18O-2H draws the meteoric water line"},
         {"fit", "on|off", "limits fitted to the data (default on, off with a preset)"},
         {"log-x", "on|off", "logarithmic X axis (default off)"},
         {"log-y", "on|off", "logarithmic Y axis (default off)"},
-        {"labels", "rien|libelle|nom|n", "label of the analyses marked in the XY column (default n)"},
+        {"labels", "rien|libelle|nom|n",
+         "label of the analyses marked in the XY column (default n)"},
         {"legend", "on|off", "the group legend at the window's place, lower right (default off)"},
         {"colour", "couleur|nb|gris|transparent", "colour mode of the groups (default couleur)"},
         {"bisector", "on|off", "the 1:1 line (default off)"},
-        {"regression", "on|off", "least-squares line of all shown groups and its title (default off)"},
+        {"regression", "on|off",
+         "least-squares line of all shown groups and its title (default off)"},
         {"skip-missing", "on|off", "leave out analyses with an empty X or Y cell (default off)"},
     };
     e.draw = [](const DiagramInput& in, PlotSurface& s, DiagramScale& scale, RenderMode mode) {
         XyRenderState st = prepare(in);
         const IonTable ions;
-        const XyDrawInput input{st.doc.table,  ions,          st.doc.legend, st.doc.colours,
-                                st.doc.xy,     st.doc.labels.xy, st.options};
+        const XyDrawInput input{st.doc.table,   ions,      st.doc.legend,
+                                st.doc.colours, st.doc.xy, st.doc.labels.xy,
+                                st.options};
         const XyDrawResult r = draw_xy(s, scale, mode, input);
         if (!r.drawn_axes) {
             std::string why;

@@ -90,7 +90,8 @@ std::string linear_equation_text(std::string_view y_item, std::string_view x_ite
     return t;
 }
 
-std::optional<XySegmentEquation> segment_equation(const XyMouseSegment& s, const XyAxisTable& axes) {
+std::optional<XySegmentEquation> segment_equation(const XyMouseSegment& s,
+                                                  const XyAxisTable& axes) {
     if (s.x1 == s.x2) return std::nullopt;
     // The equation is read with the linear formula whatever the axes are.
     const XyAxisScales linear;

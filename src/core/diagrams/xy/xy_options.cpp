@@ -173,8 +173,7 @@ XyFrequencies run_frequencies(const AnalysisTable& table, const IonTable& ions, 
     o.frequency.classes = clamp_class_count(o.frequency.classes);
     set_limits(s.axes, XyAxis::Y, "0", "100", "10");
     s.axes.set_cell(XyAxis::X, C::kMini, "0");
-    s.axes.set_number(XyAxis::X, C::kPas,
-                      s.axes.number(XyAxis::X, C::kMaxi) / o.frequency.classes);
+    s.axes.set_number(XyAxis::X, C::kPas, s.axes.number(XyAxis::X, C::kMaxi) / o.frequency.classes);
     s.y_title = o.frequency.cumulative ? "Fréq. cumulée" : "Fréquence";
     const XyVariable x = xy_variable(table, ions, xy_x_item(table, s), o.abs_x);
     return frequency_classes(table, x, o.unit, o.frequency.groups, o.frequency.classes,

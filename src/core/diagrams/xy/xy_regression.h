@@ -66,10 +66,10 @@ struct FrequencyClass {
 
 /// The frequency classes of the X variable ("Calcul").
 struct XyFrequencies {
-    int classes = 8;    ///< number of classes, 1..255
-    double width = 1;   ///< class width in X units
-    int total = 0;      ///< analyses counted, including those beyond the last record
-    int skipped = 0;    ///< analyses of the chosen groups whose X cell holds no number
+    int classes = 8;   ///< number of classes, 1..255
+    double width = 1;  ///< class width in X units
+    int total = 0;     ///< analyses counted, including those beyond the last record
+    int skipped = 0;   ///< analyses of the chosen groups whose X cell holds no number
     std::array<FrequencyClass, kMaxFrequencyClasses> table{};
     std::string summary;  ///< "8 classes [10]  n=40", empty when nothing was counted
 };

@@ -93,12 +93,38 @@ std::string unit_label_for_item(std::string_view item, XyUnit unit) {
         if (h == s) return kXyUnitLabels[6];
     if (h == "Cations[meq]" || h == "Anions[meq]") return kXyUnitLabels[0];
     // The ions, the balance corrections and the silica species share the unit of the mode.
-    static const char* const in_mode[] = {
-        "Bal=0% si HCO3=", "Bal=0% si Ca=", "Ca",     "Mg",    "Na",     "K",      "Fer",
-        "Fe(II)",          "Fe(III)",       "Mn",     "Sr",    "Li+",    "Al",     "NH4",
-        "H3O+",            "HCO3",          "CO3",    "Cl",    "SO4",    "PO4",    "NO3",
-        "NO2",             "HS-",           "S2-",    "OH-",   "H2SiO4", "H3SiO4", "F",
-        "Br",              "CO2",           "SiO2",   "H4SiO4"};
+    static const char* const in_mode[] = {"Bal=0% si HCO3=",
+                                          "Bal=0% si Ca=",
+                                          "Ca",
+                                          "Mg",
+                                          "Na",
+                                          "K",
+                                          "Fer",
+                                          "Fe(II)",
+                                          "Fe(III)",
+                                          "Mn",
+                                          "Sr",
+                                          "Li+",
+                                          "Al",
+                                          "NH4",
+                                          "H3O+",
+                                          "HCO3",
+                                          "CO3",
+                                          "Cl",
+                                          "SO4",
+                                          "PO4",
+                                          "NO3",
+                                          "NO2",
+                                          "HS-",
+                                          "S2-",
+                                          "OH-",
+                                          "H2SiO4",
+                                          "H3SiO4",
+                                          "F",
+                                          "Br",
+                                          "CO2",
+                                          "SiO2",
+                                          "H4SiO4"};
     for (const char* s : in_mode)
         if (h == s) {
             switch (unit) {
