@@ -114,7 +114,7 @@ XySettings& XyWindow::settings() const {
 }
 
 LabelArray& XyWindow::labels() const {
-    return main_window().state().xy_labels;
+    return main_window().state().labels.xy;
 }
 
 void XyWindow::build_controls() {
@@ -690,7 +690,6 @@ std::vector<int> XyWindow::painted_rows() const {
 int XyWindow::assign_painted(int style_row) {
     MainState& st = main_window().state();
     const std::vector<int> rows = painted_rows();
-    // Only the table and the XY styles take part in a batch assignment from this window.
     GroupStyleTable piper, riverside;
     GroupUndoStack undo;
     GroupDocument doc{st.table,  st.legend, st.group_colours, piper, settings().styles,
