@@ -12,6 +12,7 @@ const std::vector<Subcommand>& subcommands() {
         render_command(),
         zones_command(),
         constants_command(),
+        regress_command(),
     };
     return all;
 }

@@ -44,6 +44,8 @@ void install_options_commands(MainWindow& w);
 void install_language_commands(MainWindow& w);
 /// The buttons that open the diagram windows.
 void install_diagram_commands(MainWindow& w);
+/// The button that opens the XY diagram window.
+void install_xy_commands(MainWindow& w);
 /// "?": the about box.
 void install_help_commands(MainWindow& w);
 

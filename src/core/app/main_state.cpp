@@ -37,6 +37,7 @@ void MainState::take_document(Dataset&& doc) {
     stiff = std::move(doc.stiff);
     xy = std::move(doc.xy);
     labels = std::move(doc.labels);
+    xy_labels_from_file = labels.xy.moved_count() > 0;
 }
 
 void MainState::save_exit_settings() {

@@ -59,6 +59,8 @@ struct MainState {
     Dataset document() const;
     /// Takes every part of a document read into a copy of document(), except `modified`.
     void take_document(Dataset&& doc);
+    /// The last document taken placed some XY labels itself (the XY window keeps them).
+    bool xy_labels_from_file = false;
 
     /// Writes the settings that the quit sequence rewrites, with the language now in use.
     void save_exit_settings();

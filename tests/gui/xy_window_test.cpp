@@ -1,0 +1,179 @@
+// The XY window on the example dataset: opening from the main window, choosing variables and
+// presets, "Zoom tout", the regression and frequency panels, identification by right click,
+// painted batch selection, moved labels, and the settings the dataset keeps.
+#include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "core/exchange/dataset_file.h"
+#include "core/table/cells.h"
+#include "gui/analysis_table_view.h"
+#include "gui/command_groups.h"
+#include "gui/xy_window.h"
+#include "gui_fixture.h"
+
+namespace hydrales::test {
+namespace {
+
+class XyWindowTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        gui::reset_shared_diagram_scale();
+        open_window();
+        const auto example =
+            std::filesystem::path(HYDRALES_SOURCE_DIR) / "examples" / "eaux_naturelles.hyd";
+        ASSERT_TRUE(gui::open_dataset_document(*window, example));
+        prompt.messages.clear();
+    }
+    gui::XyWindow& opened() {
+        window->show();
+        auto* button = window->findChild<QPushButton*>(QStringLiteral("button_xy"));
+        EXPECT_NE(button, nullptr);
+        if (button) button->click();
+        return gui::xy_window(*window);
+    }
+    QPoint pixel_of(int row) {
+        auto& w = gui::xy_window(*window);
+        for (const auto& p : w.last_result().layout.points)
+            if (p.row == row)
+                return {gui::shared_diagram_scale().toPixels(p.x_logical),
+                        gui::shared_diagram_scale().toPixels(p.y_logical)};
+        ADD_FAILURE() << "row " << row << " not plotted";
+        return {};
+    }
+    void click(gui::XyWindow& w, QPoint px, Qt::MouseButton button,
+               Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::mouseClick(w.view(), button, mods, px);
+    }
+};
+
+TEST_F(XyWindowTest, OpensOnTheDatasetVariablesFittedToTheData) {
+    auto& w = opened();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(window->isEnabled());
+    // The example was saved with 18O against 2H.
+    EXPECT_EQ(w.x_list()->currentText(), QStringLiteral("18O"));
+    EXPECT_EQ(w.y_list()->currentText(), QStringLiteral("2H"));
+    EXPECT_EQ(w.last_result().layout.points.size(), 48u);
+    EXPECT_EQ(w.last_result().drawn, 48);
+    for (const auto& p : w.last_result().layout.points) {
+        EXPECT_GE(p.x_logical, 100);
+        EXPECT_LE(p.x_logical, 900);
+        EXPECT_GE(p.y_logical, 100);
+        EXPECT_LE(p.y_logical, 900);
+    }
+    EXPECT_FALSE(w.counter_label()->text().isEmpty());
+    w.table_button()->click();
+    EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(XyWindowTest, PresetsAndVariablesChangeTheAxesAndTheDatasetKeepsThem) {
+    auto& w = opened();
+    w.choose_preset(1);  // 18O / 2H: limits of the preset, meteoric water line active
+    EXPECT_EQ(w.axis_grid()->item(0, 0)->text(), QStringLiteral("-15"));
+    EXPECT_EQ(w.line_grid()->item(5, 3)->text(), QStringLiteral("x"));
+    w.show_durov();
+    EXPECT_EQ(w.x_list()->currentText(), QStringLiteral("Durov_X_SO4_HCO3"));
+    ASSERT_TRUE(w.choose_item(XyAxis::X, QStringLiteral("Na")));
+    ASSERT_TRUE(w.choose_item(XyAxis::Y, QStringLiteral("Cl")));
+    EXPECT_FALSE(w.choose_item(XyAxis::Y, QStringLiteral("Nitrite?")));
+    EXPECT_EQ(w.y_list()->currentText(), QStringLiteral("Cl"));
+    const auto path = home.path() / "saved.hyd";
+    write_dataset(path, [&] {
+        Dataset d;
+        d.table = window->state().table;
+        d.xy = w.settings();
+        return d;
+    }());
+    Dataset back;
+    ASSERT_TRUE(read_dataset(path, back, ReadMode::Complete).ok);
+    EXPECT_EQ(xy_x_item(back.table, back.xy), "Na");
+    EXPECT_EQ(back.xy.axes, w.settings().axes);
+}
+
+TEST_F(XyWindowTest, RegressionAndFrequenciesFillTheirPanels) {
+    auto& w = opened();
+    w.compute_regression();
+    EXPECT_EQ(w.regression().n, 48);
+    EXPECT_NEAR(w.regression().slope, 7.9345126, 1e-6);  // δ2H against δ18O of the example
+    EXPECT_TRUE(w.regression_label()->text().contains(QStringLiteral("n = 48")));
+    EXPECT_EQ(w.line_grid()->item(4, 3)->text(), QStringLiteral("x"));
+    ASSERT_TRUE(w.choose_item(XyAxis::X, QStringLiteral("Cl")));
+    w.compute_frequencies();
+    EXPECT_EQ(w.frequencies().total, 48);
+    EXPECT_TRUE(w.frequency_label()->text().contains(QStringLiteral("n=48")));
+    EXPECT_EQ(w.last_result().drawn, 0);  // the classes replace the symbols
+}
+
+TEST_F(XyWindowTest, RightClickIdentifiesTheAnalysisAndMovesTheTable) {
+    auto& w = opened();
+    click(w, pixel_of(5), Qt::RightButton);
+    EXPECT_TRUE(w.note_label()->isVisible());
+    EXPECT_TRUE(w.note_label()->text().startsWith(QStringLiteral("5 : Source karstique 5")));
+    EXPECT_EQ(window->table_view().currentIndex().row(),
+              4);  // rows of the view start at analysis 1
+}
+
+TEST_F(XyWindowTest, PaintedAnalysesReceiveTheChosenGroup) {
+    auto& w = opened();
+    w.set_tool(gui::XyWindow::Tool::Paint);
+    const QPoint p = pixel_of(3);
+    QTest::mousePress(w.view(), Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseRelease(w.view(), Qt::LeftButton, Qt::NoModifier, p);
+    const std::vector<int> rows = w.painted_rows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_NE(std::find(rows.begin(), rows.end(), 3), rows.end());
+    EXPECT_LT(rows.size(), 48u);
+    const AnalysisTable& t = window->state().table;
+    const int group = t.find_column("Groupe");
+    EXPECT_EQ(w.assign_painted(7),
+              static_cast<int>(rows.size()) -
+                  static_cast<int>(std::count_if(rows.begin(), rows.end(),
+                                                 [&](int r) { return t.cell(r, group) == "7"; })));
+    EXPECT_EQ(t.cell(3, group), "7");
+    EXPECT_TRUE(window->state().modified);
+}
+
+TEST_F(XyWindowTest, AMovedLabelStaysWhereItWasDropped) {
+    auto& w = opened();
+    w.set_tool(gui::XyWindow::Tool::MoveLabel);
+    const QPoint from = pixel_of(2);
+    const QPoint to = from + QPoint(60, -40);
+    QTest::mousePress(w.view(), Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseRelease(w.view(), Qt::LeftButton, Qt::NoModifier, to);
+    const LabelRecord& rec = w.labels()[2];
+    EXPECT_TRUE(rec.moved);
+    EXPECT_EQ(rec.label_x, gui::shared_diagram_scale().fromPixels(to.x()));
+    w.redraw();
+    EXPECT_TRUE(w.labels()[2].moved);
+}
+
+TEST_F(XyWindowTest, RankPlotsSortTheTableAndComeBack) {
+    auto& w = opened();
+    ASSERT_TRUE(w.choose_item(XyAxis::X, QStringLiteral("Na")));
+    ASSERT_TRUE(w.choose_item(XyAxis::Y, QStringLiteral("Cl")));
+    w.plot_against_rank(true);
+    EXPECT_EQ(w.x_list()->currentText(), QStringLiteral("n"));
+    EXPECT_EQ(w.y_list()->currentText(), QStringLiteral("Cl"));
+    const AnalysisTable& t = window->state().table;
+    const int cl = t.find_column("Cl");
+    for (int r = 2; r <= t.analysis_count(); ++r)
+        EXPECT_LE(cell_number(t.cell(r - 1, cl)), cell_number(t.cell(r, cl)));
+    // Plotted against the rank: the first analysis at the left, chloride rising.
+    const auto& points = w.last_result().layout.points;
+    ASSERT_EQ(points.size(), 48u);
+    EXPECT_LE(points.front().y_logical, 900);
+    EXPECT_GE(points.front().y_logical, points.back().y_logical);
+    w.back_to_y_against_x();
+    EXPECT_EQ(w.x_list()->currentText(), QStringLiteral("Na"));
+    const int n = t.find_column("n");
+    EXPECT_EQ(cell_integer(t.cell(1, n)), 1);
+    EXPECT_EQ(cell_integer(t.cell(48, n)), 48);
+}
+
+}  // namespace
+}  // namespace hydrales::test
