@@ -20,6 +20,9 @@ bool offer_recovery_copy(MainWindow& w);
 void install_options_commands(MainWindow& w);
 /// "Langue": the four languages, another language file, "avec n°", editing the file.
 void install_language_commands(MainWindow& w);
+/// The compute-pass controls beside the table, the constants window and the pass options of
+/// the Options menu ("TDS sans SiO2", the concentration factor).
+void install_compute_commands(MainWindow& w);
 /// "?": the about box.
 void install_help_commands(MainWindow& w);
 

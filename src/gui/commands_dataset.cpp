@@ -12,6 +12,7 @@
 #include "core/i18n/message_catalogue.h"
 #include "core/table/analysis_table.h"
 #include "gui/captions.h"
+#include "gui/compute_controls.h"
 #include "gui/command_groups.h"
 #include "gui/qt_text.h"
 
@@ -43,11 +44,20 @@ bool offer_recovery_copy(MainWindow& w) {
 bool open_dataset_document(MainWindow& w, const std::filesystem::path& path) {
     MainState& st = w.state();
     Dataset doc(st.catalogue);
-    const IonTable ions;
-    ConstantTable constants;
-    const ConstantLoadReport report = load_constant_table(constants, st.program_dir);
+    // The pass after a reading uses the tables and the choices of the compute controls.
+    ComputeControls* controls = find_compute_controls(w);
+    IonTable own_ions;
+    ConstantTable own_constants;
+    ConstantLoadReport report;
     ComputeOptions options;
-    apply_pass_settings(st.settings, options);
+    if (controls) {
+        options = controls->pass_options();
+    } else {
+        report = load_constant_table(own_constants, st.program_dir);
+        apply_pass_settings(st.settings, options);
+    }
+    const IonTable& ions = controls ? controls->ions() : own_ions;
+    const ConstantTable& constants = controls ? controls->constants() : own_constants;
     const LoadResult result =
         load_and_compute(path, doc, ReadMode::Complete, ions, constants, options);
     if (!result) {

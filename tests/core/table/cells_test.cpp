@@ -15,10 +15,12 @@ namespace hydrales {
 namespace {
 
 std::vector<std::string> g_messages;
-void record(const std::string& m) { g_messages.push_back(m); }
+void record(const std::string& m) {
+    g_messages.push_back(m);
+}
 
 class CellNumber : public ::testing::TestWithParam<char> {
-protected:
+  protected:
     void SetUp() override {
         set_decimal_separator(GetParam());
         set_conversion_error_sink(&record);
@@ -37,11 +39,25 @@ struct NumberCase {
 
 TEST_P(CellNumber, ReadsNumbersWhateverTheDecimalMark) {
     const NumberCase cases[] = {
-        {"<0,5", 0.5},        {"<0.5", 0.5},        {"12,5 mg/L", 12.5}, {"E", 0},
-        {"abc", 0},           {"", 0},              {"   ", 0},          {"+", 0},
-        {"-", 0},             {"-3.25", -3.25},     {" 42 ", 42},        {"2.5e-3", 0.0025},
-        {"2.5E-3", 0.0025},   {"1e5", 100000},      {"3e", 3},           {"7 est", 7},
-        {"< 10", 10},         {"1,5E2", 150},       {"0.000123", 0.000123},
+        {"<0,5", 0.5},
+        {"<0.5", 0.5},
+        {"12,5 mg/L", 12.5},
+        {"E", 0},
+        {"abc", 0},
+        {"", 0},
+        {"   ", 0},
+        {"+", 0},
+        {"-", 0},
+        {"-3.25", -3.25},
+        {" 42 ", 42},
+        {"2.5e-3", 0.0025},
+        {"2.5E-3", 0.0025},
+        {"1e5", 100000},
+        {"3e", 3},
+        {"7 est", 7},
+        {"< 10", 10},
+        {"1,5E2", 150},
+        {"0.000123", 0.000123},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(cell_number(c.text), c.expected) << c.text;
     EXPECT_TRUE(g_messages.empty());
@@ -54,7 +70,8 @@ TEST_P(CellNumber, SeparatorAloneIsZero) {
 
 TEST_P(CellNumber, MalformedNumberGivesZeroAndAMessage) {
     const std::string d(1, GetParam());
-    for (const std::string& text : {"1" + d + "2" + d + "3", std::string("1-2"), std::string("1E")}) {
+    for (const std::string& text :
+         {"1" + d + "2" + d + "3", std::string("1-2"), std::string("1E")}) {
         g_messages.clear();
         EXPECT_EQ(cell_number(text), 0) << text;
         ASSERT_EQ(g_messages.size(), 1u) << text;
@@ -98,12 +115,12 @@ TEST(PadFixed, FormatsFixedWidthNumbers) {
         {12.5, 4, 3, "12.500"},
         {7, 4, 0, "      7"},
         {-7, 4, 0, "      -7"},
-        {12.3456, 4, 3, "12.350"},   // four significant digits before three decimals
+        {12.3456, 4, 3, "12.350"},  // four significant digits before three decimals
         {0.00012345, 4, 6, "0.000123"},
         {123.456, 4, 2, "123.50"},
         {1234, 4, 0, "1234"},
-        {12346, 4, 0, "1.235E4"},    // more integer digits than the precision
-        {3.14159, 7, -3, "3.14"},    // negative d: −d−1 decimals, no padding
+        {12346, 4, 0, "1.235E4"},  // more integer digits than the precision
+        {3.14159, 7, -3, "3.14"},  // negative d: −d−1 decimals, no padding
         {0, 4, 2, "0.00"},
         {-0.0001, 4, 3, "0.000"},
     };
@@ -171,9 +188,9 @@ std::string reference_pad_fixed(double x, int w, int d, char sep) {
 // Values that stress rounding: halves at every position, powers of ten and their neighbours,
 // and random magnitudes over the range the compute pass writes.
 std::vector<double> awkward_values() {
-    std::vector<double> v = {0.5,    1.5,    2.5,     0.125,   0.375,  9.5,    99.5,  999.5,
-                             9999.5, 0.05,   0.0005,  1.0005,  12.345, 0.1,    0.3,   2.675,
-                             1e-7,   1.5e-7, 9.99995, 99999.5, 1e15,   1e20,   3e-20, 123456789.5};
+    std::vector<double> v = {0.5,    1.5,    2.5,     0.125,   0.375,  9.5,  99.5,  999.5,
+                             9999.5, 0.05,   0.0005,  1.0005,  12.345, 0.1,  0.3,   2.675,
+                             1e-7,   1.5e-7, 9.99995, 99999.5, 1e15,   1e20, 3e-20, 123456789.5};
     for (int e = -12; e <= 16; ++e) {
         const double p = std::pow(10.0, e);
         v.push_back(p);
@@ -198,7 +215,7 @@ std::vector<double> awkward_values() {
 TEST(PadFixed, GivesTheSameTextAsTheCLibraryOnAwkwardAndRandomValues) {
     const struct {
         int w, d;
-    } widths[] = {{5, 5}, {4, 2}, {5, 0}, {4, 0}, {4, 1}, {2, 1}, {5, 2}, {7, 3},
+    } widths[] = {{5, 5}, {4, 2}, {5, 0},  {4, 0},  {4, 1},  {2, 1},  {5, 2}, {7, 3},
                   {1, 0}, {8, 8}, {15, 2}, {16, 0}, {7, -3}, {5, -1}, {3, 12}};
     int failures = 0;
     for (char sep : {'.', ','}) {
