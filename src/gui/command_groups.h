@@ -23,6 +23,8 @@ void install_language_commands(MainWindow& w);
 /// The compute-pass controls beside the table, the constants window and the pass options of
 /// the Options menu ("TDS sans SiO2", the concentration factor).
 void install_compute_commands(MainWindow& w);
+/// The buttons that open the diagram windows.
+void install_diagram_commands(MainWindow& w);
 /// "?": the about box.
 void install_help_commands(MainWindow& w);
 
