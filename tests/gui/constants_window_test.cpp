@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <cstdlib>
 
 #include "core/chem/composite_cell.h"
 #include "core/chem/constant_database.h"
@@ -55,6 +56,14 @@ TEST_F(ConstantsWindowTest, OpensWithTheBuiltInRowsEvaluatedAtTheMainTemperature
     QTest::keyClick(cw.temperature_box(), Qt::Key_Return);
     EXPECT_NE(g->item(kd, ConstantTable::kLogKT)->text(), QStringLiteral("-16.54"));
     EXPECT_EQ(controls->temperature_box()->text(), QStringLiteral("10"));
+
+    // Pictures for the documentation, when asked for (run under Xvfb with the xcb platform).
+    if (const char* dir = std::getenv("HYDRALES_SCREENSHOT_DIR")) {
+        cw.resize(1300, 760);
+        cw.search(true);
+        QTest::qWait(200);
+        cw.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/constants-window.png"));
+    }
 }
 
 TEST_F(ConstantsWindowTest, SearchFindsReactionsBothWaysAndKeysMove) {

@@ -191,6 +191,15 @@ void append_fixed_text(std::string& out, double x, int p, int d) {
         out += std::isnan(x) ? "NAN" : (x > 0 ? "INF" : "-INF");
         return;
     }
+    if (x == 0) {
+        // Empty ion columns give most of the zeros of a pass; -0 prints without its sign.
+        out += '0';
+        if (d > 0) {
+            out += g_decimal;
+            out.append(static_cast<std::size_t>(d), '0');
+        }
+        return;
+    }
     Rounded rd;
     round_significant(x, p, rd);
     if (x != 0 && rd.exponent + 1 > p) {
