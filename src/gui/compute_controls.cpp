@@ -43,7 +43,7 @@ enum Caption : int {
     kFirstHco3Rule = 1313,  // 1313..1317
     kAlBox = 1318,
     kAlGroup = 1319,
-    kFirstAlRule = 1320,  // 1320..1323
+    kAlKeep = 1322,
     kBcaBox = 1324,
     kFirstBcaLabel = 1325,  // 1325..1329
     kTdsWithSilica = 1330,
@@ -346,7 +346,11 @@ void ComputeControls::bind_captions() {
     for (int i = 0; i < 5; ++i) c.bind(hco3_rule_->button(i), kFirstHco3Rule + i);
     c.bind(al_, kAlBox);
     c.bind(al_rule_box_, kAlGroup);
-    for (int i = 0; i < 4; ++i) c.bind(al_rule_->button(i), kFirstAlRule + i);
+    // The rules are formulas, the same in every language; only "ne pas modifier" is translated.
+    al_rule_->button(0)->setText(QStringLiteral("Al 3+ = H+"));
+    al_rule_->button(1)->setText(QStringLiteral("Al 3+ = 4 H+ Al(OH)4-"));
+    c.bind(al_rule_->button(2), kAlKeep);
+    al_rule_->button(3)->setText(QStringLiteral("Al 3+ = 0"));
     c.bind(bca_, kBcaBox);
     for (int i = 0; i < 5; ++i)
         c.bind(bca_labels_[static_cast<std::size_t>(i)], kFirstBcaLabel + i);

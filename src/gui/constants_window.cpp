@@ -39,7 +39,6 @@ enum Caption : int {
     kCopy = 1490,
     kBackToTable = 1491,
     kQuit = 1492,
-    kEquation = 1493,
     kConductivityUnit = 1494,
     kSpeciesTaken = 1495,
     kRowCount = 1496,
@@ -87,8 +86,7 @@ void ConstantsWindow::build() {
     source_->setObjectName(QStringLiteral("source_label"));
     row_count_ = new QLabel;
     row_count_->setObjectName(QStringLiteral("row_count_label"));
-    auto* equation = new QLabel;
-    c.bind(equation, kEquation);
+    auto* equation = new QLabel(QStringLiteral("log(K)= A + B.Tk + C/Tk + D.log(Tk) + E/Tk²"));
     top->addWidget(temperature_label);
     top->addWidget(temperature_);
     top->addWidget(calculate_button);
