@@ -1,8 +1,10 @@
+#include <iostream>
 #include <ostream>
 
 #include "cli/cli.h"
 #include "cli/compute_io.h"
 #include "cli/dataset_io.h"
+#include "cli/progress_bar.h"
 #include "core/text/strings.h"
 
 namespace hydrales::cli {
@@ -94,7 +96,12 @@ Subcommand compute_command() {
                 }
             }
             options.after_file_read = true;
-            const bool computed = compute_document(doc, options, ctx.err);
+            bool computed = false;
+            {
+                // A bar only where a person watches: the process's own stderr on a terminal.
+                TerminalProgressBar bar(ctx.err, &ctx.err == &std::cerr && stderr_is_terminal());
+                computed = compute_document(doc, options, ctx.err);
+            }
             if (!out.empty() && !write_output(out, doc, ctx.err)) return kBadInput;
             if (!cols.empty()) {
                 const AnalysisTable& t = doc.table;

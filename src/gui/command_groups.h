@@ -42,6 +42,9 @@ void install_editing_commands(MainWindow& w);
 void install_options_commands(MainWindow& w);
 /// "Langue": the four languages, another language file, "avec n°", editing the file.
 void install_language_commands(MainWindow& w);
+/// The compute-pass controls beside the table, the constants window and the pass options of
+/// the Options menu ("TDS sans SiO2", the concentration factor).
+void install_compute_commands(MainWindow& w);
 /// The buttons that open the diagram windows.
 void install_diagram_commands(MainWindow& w);
 /// The button that opens the XY diagram window.

@@ -24,6 +24,7 @@
 #include "core/i18n/message_catalogue.h"
 #include "core/table/analysis_table.h"
 #include "gui/captions.h"
+#include "gui/compute_controls.h"
 #include "gui/command_groups.h"
 #include "gui/current_file.h"
 #include "gui/floating_help.h"
@@ -34,6 +35,13 @@ namespace hydrales::gui {
 
 void compute_window_table(MainWindow& w, AnalysisTable& table, bool after_file_read) {
     const MainState& st = w.state();
+    // The pass uses the tables and the choices of the compute controls when they are there.
+    if (ComputeControls* controls = find_compute_controls(w)) {
+        ComputeOptions options = controls->pass_options();
+        options.after_file_read = after_file_read;
+        recalcule(table, controls->ions(), controls->constants(), options);
+        return;
+    }
     const IonTable ions;
     ConstantTable constants;
     const ConstantLoadReport report = load_constant_table(constants, st.program_dir);
@@ -107,11 +115,20 @@ bool read_into_window(MainWindow& w, const std::filesystem::path& path, DatasetR
         return true;
     }
     Dataset doc = st.document();
-    const IonTable ions;
-    ConstantTable constants;
-    const ConstantLoadReport report = load_constant_table(constants, st.program_dir);
+    // The pass after a reading uses the tables and the choices of the compute controls.
+    ComputeControls* controls = find_compute_controls(w);
+    IonTable own_ions;
+    ConstantTable own_constants;
+    ConstantLoadReport report;
     ComputeOptions options;
-    apply_pass_settings(st.settings, options);
+    if (controls) {
+        options = controls->pass_options();
+    } else {
+        report = load_constant_table(own_constants, st.program_dir);
+        apply_pass_settings(st.settings, options);
+    }
+    const IonTable& ions = controls ? controls->ions() : own_ions;
+    const ConstantTable& constants = controls ? controls->constants() : own_constants;
     const LoadResult result = load_and_compute(path, doc, mode, ions, constants, options);
     if (result.read.needs_text_import) {
         if (!import_text_document(w, path)) return false;

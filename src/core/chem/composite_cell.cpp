@@ -71,17 +71,20 @@ std::string_view first_fields(std::string_view text, int n) {
 
 void write_ion_cell(std::string& out, std::string_view cell, double equivalents, double gamma,
                     double activity_mmol_l) {
-    if (cell.find('|') != std::string_view::npos)
-        out = realign_value(cellField(cell, 1));
-    else
+    // Copied into out's own storage (not moved), so that a reused buffer keeps its capacity.
+    if (cell.find('|') != std::string_view::npos) {
+        const std::string v = realign_value(cellField(cell, 1));
+        out.assign(v.data(), v.size());
+    } else {
         out.assign(cell);
+    }
     if (out.size() < 10) out.append(2 * (10 - out.size()), ' ');
     out += " | ";
-    out += padFixed(equivalents, 5, 5);
+    append_padFixed(out, equivalents, 5, 5);
     out += "  | ";
-    out += padFixed(gamma, 5, 5);
+    append_padFixed(out, gamma, 5, 5);
     out += "  | ";
-    out += padFixed(activity_mmol_l, 5, 5);
+    append_padFixed(out, activity_mmol_l, 5, 5);
 }
 
 std::string ion_cell_text(std::string_view cell, double equivalents, double gamma,

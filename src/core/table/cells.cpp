@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,7 +36,8 @@ std::string with_local_decimal(std::string_view text) {
 }
 
 // Converts a numeric run (D as separator) to a double; false when the run is not one number.
-bool convert_run(std::string run, double& out) {
+bool convert_run(std::string_view text, double& out) {
+    std::string run(text);
     for (char& c : run)
         if (c == g_decimal) c = '.';
     std::string_view v = run;
@@ -79,11 +81,81 @@ struct Rounded {
     int exponent = 0;
 };
 
-Rounded round_significant(double x, int digits) {
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t kPow10Int[] = {1ull,
+                                       10ull,
+                                       100ull,
+                                       1000ull,
+                                       10000ull,
+                                       100000ull,
+                                       1000000ull,
+                                       10000000ull,
+                                       100000000ull,
+                                       1000000000ull,
+                                       10000000000ull,
+                                       100000000000ull,
+                                       1000000000000ull,
+                                       10000000000000ull,
+                                       100000000000000ull,
+                                       1000000000000000ull};
+
+// The quick rounding: |x| scaled by an exact power of ten into [10^(digits-1), 10^digits)
+// carries at most half an ulp of error, so the rounded integer is the one "%.*e" gives unless
+// the scaled value lies within that error of a half. Returns false in that rare case (and for
+// magnitudes beyond the exact powers), leaving the decision to the exact conversion.
+bool round_significant_quick(double x, int digits, Rounded& out) {
+    if (digits < 1 || digits > 15 || !std::isfinite(x)) return false;
+    if (x == 0) {
+        out.negative = std::signbit(x);
+        out.count = digits;
+        out.exponent = 0;
+        std::fill_n(out.digits, digits, '0');
+        return true;
+    }
+    const double a = std::fabs(x);
+    // floor(log10 |x|) from the binary exponent: exact or one too low, which the loop mends.
+    int e = static_cast<int>(std::floor(std::ilogb(a) * 0.30102999566398119521));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int s = digits - 1 - e;
+        if (s > 22 || s < -22) return false;
+        const double y = s >= 0 ? a * kPow10[s] : a / kPow10[-s];
+        if (y >= kPow10[digits]) {
+            ++e;
+            continue;
+        }
+        if (y < kPow10[digits - 1] * (1 - 1e-15)) {
+            --e;
+            continue;
+        }
+        const double floor_y = std::floor(y);
+        const double frac = y - floor_y;
+        if (std::fabs(frac - 0.5) <= y * 4.5e-16 + 1e-300) return false;
+        std::uint64_t m = static_cast<std::uint64_t>(floor_y) + (frac > 0.5 ? 1 : 0);
+        int exponent = e;
+        if (m >= kPow10Int[digits]) {
+            m /= 10;
+            ++exponent;
+        }
+        if (m < kPow10Int[digits - 1]) return false;
+        out.negative = x < 0;
+        out.count = digits;
+        out.exponent = exponent;
+        for (int i = digits - 1; i >= 0; --i) {
+            out.digits[i] = static_cast<char>('0' + m % 10);
+            m /= 10;
+        }
+        return true;
+    }
+    return false;
+}
+
+void round_significant(double x, int digits, Rounded& out) {
+    if (round_significant_quick(x, digits, out)) return;
     char buf[64];
     const auto r =
         std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, digits - 1);
-    Rounded out;
+    out = Rounded{};
     const char* p = buf;
     if (*p == '-') {
         out.negative = true;
@@ -92,7 +164,6 @@ Rounded round_significant(double x, int digits) {
     for (; p < r.ptr && *p != 'e'; ++p)
         if (*p != '.') out.digits[out.count++] = *p;
     if (p < r.ptr) std::from_chars(p + (p[1] == '+' ? 2 : 1), r.ptr, out.exponent);
-    return out;
 }
 
 // The exact path: round at k significant digits, read back, print with d decimals.
@@ -113,15 +184,31 @@ std::string fixed_text_exact(double x, int k, int d) {
 // writes hundreds of thousands of these, so the usual case is laid out from the rounded
 // digits directly; it gives the same text as reading the rounded value back and printing it,
 // because with at most 15 digits in all the double never differs from them in a printed digit.
-std::string fixed_text(double x, int p, int d) {
+void append_fixed_text(std::string& out, double x, int p, int d) {
     p = std::clamp(p, 1, 17);
     d = std::clamp(d, 0, 18);
-    if (!std::isfinite(x)) return std::isnan(x) ? "NAN" : (x > 0 ? "INF" : "-INF");
-    Rounded rd = round_significant(x, p);
-    if (x != 0 && rd.exponent + 1 > p) return general_text(x, p, g_decimal);
+    if (!std::isfinite(x)) {
+        out += std::isnan(x) ? "NAN" : (x > 0 ? "INF" : "-INF");
+        return;
+    }
+    if (x == 0) {
+        // Empty ion columns give most of the zeros of a pass; -0 prints without its sign.
+        out += '0';
+        if (d > 0) {
+            out += g_decimal;
+            out.append(static_cast<std::size_t>(d), '0');
+        }
+        return;
+    }
+    Rounded rd;
+    round_significant(x, p, rd);
+    if (x != 0 && rd.exponent + 1 > p) {
+        out += general_text(x, p, g_decimal);
+        return;
+    }
     const int k = std::min(p, rd.exponent + 1 + d);
     if (k >= 1 && rd.exponent + 1 + d <= 15) {
-        if (k < p) rd = round_significant(x, k);
+        if (k < p) round_significant(x, k, rd);
         const int e = rd.exponent;
         auto digit = [&](int i) { return i >= 0 && i < rd.count ? rd.digits[i] : '0'; };
         char buf[48];
@@ -140,12 +227,13 @@ std::string fixed_text(double x, int p, int d) {
         for (const char* q = buf + 1; q < o; ++q)
             if (*q >= '1' && *q <= '9') any_nonzero = true;
         const char* first = (rd.negative && any_nonzero) ? buf : buf + 1;
-        return std::string(first, static_cast<std::size_t>(o - first));
+        out.append(first, static_cast<std::size_t>(o - first));
+        return;
     }
     std::string s = fixed_text_exact(x, k, d);
     if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
     if (g_decimal != '.') std::replace(s.begin(), s.end(), '.', g_decimal);
-    return s;
+    out += s;
 }
 
 }  // namespace
@@ -162,20 +250,39 @@ void set_conversion_error_sink(ConversionErrorSink sink) {
 
 double cell_number(std::string_view text) {
     const char d = g_decimal;
-    std::string s = trim(with_local_decimal(text));
-    if (!s.empty() && s[0] == '<') s = trim(std::string_view(s).substr(1));
+    // Every ion cell is read several times per analysis, so the text is worked on in place in a
+    // stack buffer instead of through temporary strings.
+    char local[160];
+    std::string heap;
+    char* buf = local;
+    if (text.size() > sizeof local) {
+        heap.assign(text);
+        buf = heap.data();
+    } else {
+        std::memcpy(local, text.data(), text.size());
+    }
+    // The first foreign decimal mark becomes D, so that "0,5" and "0.5" read alike.
+    const std::size_t dot = text.find('.');
+    if (dot != std::string_view::npos && d != '.') {
+        buf[dot] = d;
+    } else {
+        const std::size_t comma = text.find(',');
+        if (comma != std::string_view::npos && d != ',') buf[comma] = d;
+    }
+    std::string_view s = trim_view(std::string_view(buf, text.size()));
+    if (!s.empty() && s[0] == '<') s = trim_view(s.substr(1));
     if (s.size() == 1 && s[0] == d) return 0;
-    std::string run;
+    std::size_t n = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const char c = s[i];
         if (c == '+' || c == '-' || is_digit(c) || c == 'E' || c == d) {
-            run += c;
+            buf[n++] = c;  // the run never outgrows the text it is read from
         } else if (c == 'e') {
             // Lower-case exponent, as scripts write it, only when a digit follows (after a sign).
             std::size_t j = i + 1;
             if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
             if (j < s.size() && is_digit(s[j])) {
-                run += 'E';
+                buf[n++] = 'E';
             } else {
                 break;
             }
@@ -183,11 +290,13 @@ double cell_number(std::string_view text) {
             break;
         }
     }
+    const std::string_view run(buf, n);
     if (run.empty() || run == "+" || run == "-" || run == "E") return 0;
     double value = 0;
     if (!convert_run(run, value)) {
         if (g_conversion_sink)
-            g_conversion_sink("EConvertError\n\r'" + run + "' is not a valid floating point value");
+            g_conversion_sink("EConvertError\n\r'" + std::string(run) +
+                              "' is not a valid floating point value");
         return 0;
     }
     return value;
@@ -215,12 +324,21 @@ int cell_integer(std::string_view text) {
     return any ? static_cast<int>(v) : 0;
 }
 
-std::string padFixed(double x, int w, int d) {
+void append_padFixed(std::string& out, double x, int w, int d) {
     if (x < 0) ++w;
-    if (d < 0) return fixed_text(x, w, -d - 1);
-    std::string s = fixed_text(x, w, d);
-    const int len = static_cast<int>(s.size());
-    if (len < w) s.insert(0, static_cast<std::size_t>(2 * (w - len)), ' ');
+    if (d < 0) {
+        append_fixed_text(out, x, w, -d - 1);
+        return;
+    }
+    const std::size_t start = out.size();
+    append_fixed_text(out, x, w, d);
+    const int len = static_cast<int>(out.size() - start);
+    if (len < w) out.insert(start, static_cast<std::size_t>(2 * (w - len)), ' ');
+}
+
+std::string padFixed(double x, int w, int d) {
+    std::string s;
+    append_padFixed(s, x, w, d);
     return s;
 }
 

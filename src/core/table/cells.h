@@ -32,6 +32,8 @@ int cell_integer(std::string_view text);
 /// Fixed-width number text: precision w significant digits, d decimals, D as separator, two
 /// leading spaces for each character missing below w; d < 0 gives −d−1 decimals unpadded.
 std::string padFixed(double x, int w, int d);
+/// Appends padFixed(x, w, d) to out (the compute pass builds composite cells this way).
+void append_padFixed(std::string& out, double x, int w, int d);
 
 /// Shortest general text of x with '.' as decimal separator (for exchange files).
 std::string format_plain(double x);
