@@ -5,6 +5,8 @@ namespace hydrales::gui {
 void install_command_groups(MainWindow& w) {
     install_file_commands(w);
     install_dataset_commands(w);
+    install_import_commands(w);
+    install_group_commands(w);
     install_options_commands(w);
     install_language_commands(w);
     install_help_commands(w);

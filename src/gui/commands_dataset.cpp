@@ -50,14 +50,14 @@ bool open_dataset_document(MainWindow& w, const std::filesystem::path& path) {
     apply_pass_settings(st.settings, options);
     const LoadResult result =
         load_and_compute(path, doc, ReadMode::Complete, ions, constants, options);
+    if (result.read.needs_text_import) return import_text_document(w, path);
     if (!result) {
         // The table stays as it was: nothing of the failed read reaches it.
         user_prompt().show_message(result.read.message);
         return false;
     }
     for (const auto& m : report.messages) user_prompt().show_message(m);
-    st.table = std::move(doc.table);
-    st.group_colours = doc.colours;
+    st.adopt(std::move(doc));
     st.modified = false;
     const std::string shown = display_path(path.string(), 100);
     w.setWindowTitle(qs(std::string(kApplicationTitle) + shown));

@@ -19,6 +19,34 @@ void MainState::save_exit_settings() {
     hydrales::save_exit_settings(settings_file, settings);
 }
 
+Dataset MainState::document() const {
+    Dataset doc;
+    doc.table = table;
+    doc.legend = legend;
+    doc.colours = group_colours;
+    doc.piper = piper;
+    doc.schoeller = schoeller;
+    doc.stiff = stiff;
+    doc.xy = xy;
+    doc.labels = labels;
+    doc.riverside_styles = riverside_styles;
+    doc.modified = modified;
+    return doc;
+}
+
+void MainState::adopt(Dataset doc) {
+    table = std::move(doc.table);
+    legend = std::move(doc.legend);
+    group_colours = doc.colours;
+    piper = std::move(doc.piper);
+    schoeller = std::move(doc.schoeller);
+    stiff = std::move(doc.stiff);
+    xy = std::move(doc.xy);
+    labels = std::move(doc.labels);
+    riverside_styles = std::move(doc.riverside_styles);
+    modified = doc.modified;
+}
+
 LanguageItem language_menu_item(std::string_view f) {
     if (f == kFrenchLanguageFile) return LanguageItem::French;
     if (f == kEnglishLanguageFile) return LanguageItem::English;

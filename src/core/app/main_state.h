@@ -8,6 +8,7 @@
 
 #include "core/app/settings.h"
 #include "core/app/settings_file.h"
+#include "core/exchange/dataset.h"
 #include "core/groups/group_colour_table.h"
 #include "core/table/analysis_table.h"
 #include "core/table/parameter_catalogue.h"
@@ -33,6 +34,28 @@ struct MainState {
     bool modified = false;
     /// The spreadsheet row in which the last import found the name header (0: none).
     int import_name_row = 0;
+
+    /// The group legend, the diagram windows' settings and the labels the user moved: what the
+    /// dataset file keeps beside the table and the colours.
+    LegendTable legend;
+    PiperSettings piper;
+    SchoellerSettings schoeller;
+    StiffSettings stiff;
+    XySettings xy;
+    DiagramLabels labels;
+    GroupStyleTable riverside_styles;
+    GroupUndoStack group_undo;
+    /// The place named by the last import ("LIEU"), shown in the diagrams' titles.
+    std::string place_text;
+    /// The group data as the grouping commands see it.
+    GroupDocument groups() {
+        return {table,     legend,           group_colours, piper.styles,
+                xy.styles, riverside_styles, group_undo,    modified};
+    }
+    /// A copy of the whole document, for commands that work on a `Dataset`.
+    Dataset document() const;
+    /// Takes over a document a command produced (table, legend, colours, diagram settings).
+    void adopt(Dataset doc);
 
     /// Writes the settings that the quit sequence rewrites, with the language now in use.
     void save_exit_settings();
