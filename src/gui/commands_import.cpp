@@ -3,11 +3,13 @@
 // synonym list, and what an import changes in the window beside the table.
 #include <QAction>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -212,6 +214,10 @@ void open_workbook_command(MainWindow& w, const std::vector<std::filesystem::pat
 
 void install_import_commands(MainWindow& w) {
     auto* p = new ImportPanels(w);
+    // Workbooks open in the desktop's application through a file URL, never a shell string.
+    set_default_application_opener([](const std::filesystem::path& file) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(qs(file.string())));
+    });
     QObject::connect(p->chooser, &SheetChooser::process_requested, &w,
                      [&w] { import_chosen_sheet(w); });
     Captions& c = w.captions();

@@ -1,10 +1,14 @@
 // The group window: giving a group to one analysis or to a painted selection, the labels of the
 // calling diagram, and the style grid with its colours kept in step across the diagrams.
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 
 #include "core/groups/group_style_table.h"
+#include "core/i18n/message_catalogue.h"
 #include "core/table/analysis_table.h"
+#include "gui/analysis_table_model.h"
+#include "gui/analysis_table_view.h"
 #include "gui/group_style_grid.h"
 #include "gui/group_window.h"
 #include "gui_fixture.h"

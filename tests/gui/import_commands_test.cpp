@@ -1,14 +1,18 @@
 // Importing from the main window: text files (also handed over by the dataset open), the
 // workbook-open command and its sheet chooser, and what a replacing import changes beside the
 // table.
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 
 #include "core/exchange/workbook_file.h"
-#include "core/external/process.h"
+#include "core/exchange/workbook_import.h"
+#include "core/groups/group_style_table.h"
+#include "core/i18n/message_catalogue.h"
 #include "core/table/analysis_table.h"
+#include "core/table/cells.h"
 #include "gui/command_groups.h"
 #include "gui/sheet_chooser.h"
 #include "gui_fixture.h"
@@ -23,19 +27,21 @@ std::string cell(const AnalysisTable& t, int row, const char* header) {
 
 class ImportCommandsTest : public MainWindowTest {
   protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        set_file_opener([this](const std::filesystem::path& p) {
+    // The window, with the desktop's opener replaced by a list of the files it was given.
+    gui::MainWindow& open_window() {
+        auto& w = MainWindowTest::open_window();
+        set_default_application_opener([this](const std::filesystem::path& p) {
             opened.push_back(p);
             return true;
         });
+        return w;
     }
     void TearDown() override {
-        set_file_opener(nullptr);
+        set_default_application_opener(nullptr);
         MainWindowTest::TearDown();
     }
     static std::filesystem::path fixture(const char* folder, const char* name) {
-        return data_dir() / folder / name;
+        return std::filesystem::path(HYDRALES_SOURCE_DIR) / "tests" / "data" / folder / name;
     }
     // A workbook of `n` analyses with a "Groupe" column and two legend texts under it.
     std::filesystem::path grouped_workbook(int n) {
