@@ -19,12 +19,10 @@ namespace hydrales::gui {
 
 namespace {
 
-// The window's working state as a document the recovery copy can hold.
+// The window's working state as a document the recovery copy can hold: the table with its
+// legend, colours, diagram settings and moved labels.
 Dataset working_document(const MainState& st) {
-    Dataset doc(st.catalogue);
-    doc.table = st.table;
-    doc.colours = st.group_colours;
-    return doc;
+    return st.document();
 }
 
 }  // namespace
@@ -33,8 +31,7 @@ bool offer_recovery_copy(MainWindow& w) {
     MainState& st = w.state();
     Dataset doc(st.catalogue);
     if (!RecoveryFile(st.program_dir).offer_restore(doc)) return false;
-    st.table = std::move(doc.table);
-    st.group_colours = doc.colours;
+    st.adopt(std::move(doc));
     st.modified = true;
     w.table_changed();
     return true;

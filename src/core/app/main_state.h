@@ -8,6 +8,7 @@
 
 #include "core/app/settings.h"
 #include "core/app/settings_file.h"
+#include "core/diagrams/diagram_settings.h"
 #include "core/exchange/dataset.h"
 #include "core/groups/group_colour_table.h"
 #include "core/table/analysis_table.h"
@@ -26,6 +27,8 @@ struct MainState {
     ParameterCatalogue catalogue;
     AnalysisTable table;
     GroupColourTable group_colours;
+    /// The Schoeller window's title, line styles and slots, which the dataset file stores.
+    SchoellerSettings schoeller;
     Settings settings;
     /// The dedication text, when the dedication file holds one.
     std::optional<std::string> dedication;
@@ -35,11 +38,10 @@ struct MainState {
     /// The spreadsheet row in which the last import found the name header (0: none).
     int import_name_row = 0;
 
-    /// The group legend, the diagram windows' settings and the labels the user moved: what the
-    /// dataset file keeps beside the table and the colours.
+    /// The group legend, the other diagram windows' settings and the labels the user moved: what
+    /// the dataset file keeps beside the table, the colours and the Schoeller settings.
     LegendTable legend;
     PiperSettings piper;
-    SchoellerSettings schoeller;
     StiffSettings stiff;
     XySettings xy;
     DiagramLabels labels;
