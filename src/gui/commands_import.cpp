@@ -27,6 +27,7 @@
 #include "core/exchange/workbook_open.h"
 #include "core/i18n/message_catalogue.h"
 #include "core/table/analysis_table.h"
+#include "core/text/strings.h"
 #include "gui/captions.h"
 #include "gui/command_groups.h"
 #include "gui/qt_text.h"
@@ -201,7 +202,11 @@ void open_workbook_command(MainWindow& w, const std::vector<std::filesystem::pat
         st.adopt(std::move(doc));
         st.modified = modified;
         if (r.files_read > 0) {
-            if (!appended) apply_replacing_import(w, {}, true);
+            // A dataset file brings its own selections, legends and labels.
+            const bool any_dataset = std::any_of(files.begin(), files.end(), [](const auto& f) {
+                return !is_workbook_path(f) && lower_latin(f.extension().string()) == ".hyd";
+            });
+            if (!appended && !any_dataset) apply_replacing_import(w, {}, true);
             compute_imported_table(w);
             const auto last = std::max_element(files.begin(), files.end());
             if (last != files.end() && is_workbook_path(*last)) p.last_workbook = *last;

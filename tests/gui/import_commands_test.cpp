@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 
 #include "core/exchange/workbook_file.h"
+#include "core/exchange/dataset_file.h"
 #include "core/exchange/workbook_import.h"
 #include "core/groups/group_style_table.h"
 #include "core/i18n/message_catalogue.h"
@@ -177,6 +178,22 @@ TEST_F(ImportCommandsTest, SeveralWorkbooksAreImportedInTurnAndNameTheirGroups) 
     EXPECT_EQ(st.legend.legend(1), "a_control.xlsx");
     EXPECT_EQ(st.legend.legend(2), "b_report.ods");
     EXPECT_TRUE(st.modified);
+}
+
+TEST_F(ImportCommandsTest, ADatasetChosenInTheWorkbookCommandIsReadWithItsOwnGroupsAndComputed) {
+    auto& w = open_window();
+    const auto example =
+        std::filesystem::path(HYDRALES_SOURCE_DIR) / "examples" / "eaux_naturelles.hyd";
+    Dataset expected;
+    ASSERT_TRUE(read_dataset(example, expected, ReadMode::Complete).ok);
+    gui::open_workbook_command(w, {example});
+    const auto& st = w.state();
+    EXPECT_FALSE(gui::sheet_chooser(w).isVisible());
+    ASSERT_EQ(st.table.analysis_count(), 48);
+    EXPECT_EQ(st.legend, expected.legend);
+    EXPECT_EQ(st.schoeller.entries_in_use, expected.schoeller.entries_in_use);
+    EXPECT_EQ(st.stiff.entries_in_use, expected.stiff.entries_in_use);
+    EXPECT_FALSE(cell(st.table, 1, "Balance").empty());
 }
 
 TEST_F(ImportCommandsTest, ClosingTheUnitQuestionOfSeveralFilesImportsNothing) {
