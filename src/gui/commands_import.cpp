@@ -207,6 +207,9 @@ void open_workbook_command(MainWindow& w, const std::vector<std::filesystem::pat
                 return !is_workbook_path(f) && lower_latin(f.extension().string()) == ".hyd";
             });
             if (!appended && !any_dataset) apply_replacing_import(w, {}, true);
+            if (files.size() == 1 && any_dataset)
+                w.setWindowTitle(
+                    qs(std::string(kApplicationTitle) + display_path(files.front().string(), 100)));
             compute_imported_table(w);
             const auto last = std::max_element(files.begin(), files.end());
             if (last != files.end() && is_workbook_path(*last)) p.last_workbook = *last;

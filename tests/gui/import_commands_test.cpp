@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
-#include "core/exchange/workbook_file.h"
 #include "core/exchange/dataset_file.h"
+#include "core/exchange/workbook_file.h"
 #include "core/exchange/workbook_import.h"
 #include "core/groups/group_style_table.h"
 #include "core/i18n/message_catalogue.h"
@@ -194,6 +194,7 @@ TEST_F(ImportCommandsTest, ADatasetChosenInTheWorkbookCommandIsReadWithItsOwnGro
     EXPECT_EQ(st.schoeller.entries_in_use, expected.schoeller.entries_in_use);
     EXPECT_EQ(st.stiff.entries_in_use, expected.stiff.entries_in_use);
     EXPECT_FALSE(cell(st.table, 1, "Balance").empty());
+    EXPECT_NE(w.windowTitle().indexOf("eaux_naturelles.hyd"), -1);
 }
 
 TEST_F(ImportCommandsTest, ClosingTheUnitQuestionOfSeveralFilesImportsNothing) {
