@@ -94,7 +94,12 @@ void apply_replacing_import(MainWindow& w, const std::vector<std::string>& legen
     Dataset doc = st.document();
     const ImportEffects fx = apply_import_effects(doc, legend_texts, mark_small_tables);
     const bool modified = st.modified;
-    st.adopt(std::move(doc));
+    st.take_document(std::move(doc));
+    // The Riverside copy of the styles lives only in the window state.
+    if (fx.legends_written > 0) {
+        GroupDocument groups = st.groups();
+        spread_legend(groups);
+    }
     st.modified = modified || fx.legends_written > 0;
     st.group_undo.clear();
     if (fx.reset_xy_label_choice) emit w.xy_label_choice_reset();
@@ -199,7 +204,7 @@ void open_workbook_command(MainWindow& w, const std::vector<std::filesystem::pat
     if (r.files_read > 0 || legends_changed) {
         const bool appended = kept_old_analyses(before, doc.table);
         const bool modified = st.modified || r.modified || legends_changed;
-        st.adopt(std::move(doc));
+        st.take_document(std::move(doc));
         st.modified = modified;
         if (r.files_read > 0) {
             // A dataset file brings its own selections, legends and labels.

@@ -14,11 +14,6 @@ MainState::MainState(const std::filesystem::path& dir)
     dedication = read_dedication(program_dir);
 }
 
-void MainState::save_exit_settings() {
-    settings.langage = current_language_file();
-    hydrales::save_exit_settings(settings_file, settings);
-}
-
 Dataset MainState::document() const {
     Dataset doc;
     doc.table = table;
@@ -29,22 +24,24 @@ Dataset MainState::document() const {
     doc.stiff = stiff;
     doc.xy = xy;
     doc.labels = labels;
-    doc.riverside_styles = riverside_styles;
     doc.modified = modified;
     return doc;
 }
 
-void MainState::adopt(Dataset doc) {
+void MainState::take_document(Dataset&& doc) {
     table = std::move(doc.table);
     legend = std::move(doc.legend);
-    group_colours = doc.colours;
+    group_colours = std::move(doc.colours);
     piper = std::move(doc.piper);
     schoeller = std::move(doc.schoeller);
     stiff = std::move(doc.stiff);
     xy = std::move(doc.xy);
     labels = std::move(doc.labels);
-    riverside_styles = std::move(doc.riverside_styles);
-    modified = doc.modified;
+}
+
+void MainState::save_exit_settings() {
+    settings.langage = current_language_file();
+    hydrales::save_exit_settings(settings_file, settings);
 }
 
 LanguageItem language_menu_item(std::string_view f) {
