@@ -6,6 +6,8 @@ void install_command_groups(MainWindow& w) {
     install_file_commands(w);
     install_dataset_commands(w);
     install_compute_commands(w);
+    install_import_commands(w);
+    install_group_commands(w);
     install_editing_commands(w);
     install_options_commands(w);
     install_language_commands(w);

@@ -1,8 +1,11 @@
 #pragma once
 #include <filesystem>
+#include <optional>
+#include <vector>
 // The command groups of the main window, one file each; install_command_groups() (declared in
 // main_window.h) calls them in menu order. A new group adds its declaration here and its call
 // in command_groups.cpp.
+#include "core/exchange/column_recognition.h"
 #include "core/exchange/dataset_file.h"
 #include "gui/main_window.h"
 
@@ -18,6 +21,24 @@ void install_dataset_commands(MainWindow& w);
 bool open_dataset_document(MainWindow& w, const std::filesystem::path& path);
 /// Offers the recovery copy left by an earlier run; true when the user restored it.
 bool offer_recovery_copy(MainWindow& w);
+/// The import commands: the text-file panel, the workbook-open command and its sheet chooser,
+/// the normalised empty workbook, "Voir Excel", the column synonym list.
+void install_import_commands(MainWindow& w);
+/// Imports a text or CSV file into a new table (the unit from its "#unit=" line, else `unit`,
+/// else the panel's); the window's table is replaced only when the file was read.
+bool import_text_document(MainWindow& w, const std::filesystem::path& path,
+                          std::optional<ImportUnit> unit = std::nullopt);
+/// The workbook-open command after its file dialog.
+void open_workbook_command(MainWindow& w, const std::vector<std::filesystem::path>& files);
+/// The sheet chooser's "Traiter ": imports the chosen sheet; the chooser closes on success.
+bool import_chosen_sheet(MainWindow& w);
+/// "Voir Excel": opens the workbook imported last with the desktop's application.
+bool view_last_workbook(MainWindow& w);
+class SheetChooser;
+/// The main window's sheet chooser.
+SheetChooser& sheet_chooser(MainWindow& w);
+/// The group commands: the group window of the current analysis.
+void install_group_commands(MainWindow& w);
 
 /// What a read does with the analyses already in the table.
 enum class DatasetReadHow { Replace, Append };

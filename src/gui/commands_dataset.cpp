@@ -54,22 +54,6 @@ void compute_window_table(MainWindow& w, AnalysisTable& table, bool after_file_r
 
 namespace {
 
-// A text or CSV file replaces the table through the text import (its "#unit=" line says the
-// unit); nothing changes when the import fails. The shown table changes only once computed,
-// since the pass lets events (and repaints) run.
-bool import_text_document(MainWindow& w, const std::filesystem::path& path) {
-    MainState& st = w.state();
-    const HeaderSynonyms synonyms = HeaderSynonyms::load(st.program_dir / kSynonymFile);
-    TextImport r = import_text(path, ImportOptions{}, st.catalogue, synonyms);
-    if (!r.imported()) {
-        if (!r.message.empty()) user_prompt().show_message(r.message);
-        return false;
-    }
-    compute_window_table(w, r.table, true);
-    st.table = std::move(r.table);
-    return true;
-}
-
 // Qt's form of the dialog filters: "name (*.a *.A)" entries separated by ";;". Both cases are
 // listed since file names on this system are case-sensitive.
 QString filter_entry(const QString& name, std::initializer_list<const char*> extensions) {

@@ -96,6 +96,8 @@ class MainWindow : public QMainWindow {
     void display_mode_changed(bool simple);
     /// The table was shown again after a change (table_changed).
     void table_reloaded();
+    /// An import brought many analyses: the XY window goes back to showing no point label.
+    void xy_label_choice_reset();
 
   protected:
     void closeEvent(QCloseEvent* event) override;

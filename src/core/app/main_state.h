@@ -42,6 +42,8 @@ struct MainState {
     GroupUndoStack group_undo;
     /// The current row of the legend grid (the group the whole-column commands give).
     int legend_row = 1;
+    /// The place named by the last import ("LIEU"), shown in the diagrams' titles.
+    std::string place_text;
     /// The group data as the grouping commands see it.
     GroupDocument groups() {
         return {table,     legend,           group_colours, piper.styles,

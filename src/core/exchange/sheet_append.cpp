@@ -179,7 +179,7 @@ SheetAppend append_sheet(AnalysisTable& table, const SheetGrid& sheet, int group
 FileImportOutcome import_file(AnalysisTable& table, const std::filesystem::path& path, int k, int n,
                        const ImportOptions& options, const Settings& settings,
                        const ParameterCatalogue& catalogue, const HeaderSynonyms& synonyms,
-                       ImportErrorLog& log, std::string* place) {
+                       ImportErrorLog& log, std::string* place, FileImportDetails* details) {
     std::string name = path.string();
     if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
         name = name.substr(1, name.size() - 2);
@@ -218,11 +218,21 @@ FileImportOutcome import_file(AnalysisTable& table, const std::filesystem::path&
         }
         if (replace) {
             SheetImport r = import_sheet(sheet, options, settings, catalogue, synonyms, log);
+            if (details) {
+                details->no_header = r.status == SheetImport::Status::NoHeader;
+                details->header_row = std::max(r.rows.header_row, 0);
+            }
             if (!r.imported()) {
                 if (!r.message.empty()) user_prompt().show_message(r.message);
                 return;
             }
             table = std::move(r.table);
+            if (details) {
+                details->place = r.place;
+                details->legend_texts = std::move(r.legend_texts);
+                details->far_column_warning = std::move(r.far_column_warning);
+                details->ne_pas_vider_groupe = r.ne_pas_vider_groupe;
+            }
             if (place) *place = std::move(r.place);
             outcome = FileImportOutcome::Replaced;
             return;

@@ -3,6 +3,7 @@
 // workbook-open command (replace or append, several files in turn, the import log).
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/app/settings.h"
 #include "core/exchange/column_recognition.h"
@@ -32,6 +33,16 @@ SheetAppend append_sheet(AnalysisTable& table, const SheetGrid& sheet, int group
 /// `last_group` (its Groupe cell): that group + 1 (1 after 30), or 1 when it is not a number.
 int next_append_group(std::string_view last_group);
 
+/// What a replacing import_file found on the sheet beside the analyses, for the window.
+struct FileImportDetails {
+    std::string place;                      ///< the "LIEU" text
+    std::vector<std::string> legend_texts;  ///< legends of groups 1..30 under "Groupe"
+    std::string far_column_warning;         ///< empty when every column lies near enough
+    bool ne_pas_vider_groupe = false;       ///< the flag after the import's question
+    int header_row = 0;                     ///< the sheet row of the name header (0: none)
+    bool no_header = false;                 ///< the sheet holds no usable header
+};
+
 /// What import_file did with the table.
 enum class FileImportOutcome { Replaced, Appended, NotImported, Cancelled };
 
@@ -44,6 +55,7 @@ enum class FileImportOutcome { Replaced, Appended, NotImported, Cancelled };
 FileImportOutcome import_file(AnalysisTable& table, const std::filesystem::path& path, int k, int n,
                        const ImportOptions& options, const Settings& settings,
                        const ParameterCatalogue& catalogue, const HeaderSynonyms& synonyms,
-                       ImportErrorLog& log, std::string* place = nullptr);
+                       ImportErrorLog& log, std::string* place = nullptr,
+                       FileImportDetails* details = nullptr);
 
 }  // namespace hydrales

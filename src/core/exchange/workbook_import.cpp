@@ -128,7 +128,23 @@ std::optional<std::filesystem::path> prepare_template(const std::filesystem::pat
     return path;
 }
 
+namespace {
+std::function<bool(const std::filesystem::path&)>& default_application_opener() {
+    static std::function<bool(const std::filesystem::path&)> opener;
+    return opener;
+}
+}  // namespace
+
+void set_default_application_opener(std::function<bool(const std::filesystem::path&)> opener) {
+    default_application_opener() = std::move(opener);
+}
+
 bool open_with_default_application(const std::filesystem::path& path, std::string* error) {
+    if (const auto& opener = default_application_opener()) {
+        if (opener(path)) return true;
+        if (error) *error = "Le fichier <" + path.string() + "> n'a pas pu être ouvert.";
+        return false;
+    }
     const ProcessResult r = run_program("xdg-open", {path.string()}, false);
     if (!r.started && error) *error = r.error;
     return r.started;

@@ -2,6 +2,7 @@
 // Workbooks and the analysis table: importing a chosen sheet of a workbook file, writing the
 // table as a workbook, the normalised empty workbook and opening a workbook for the user.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,9 +64,12 @@ MemoryWorkbook normalised_template();
 /// path, or nullopt after showing the reason when it cannot be written.
 std::optional<std::filesystem::path> prepare_template(const std::filesystem::path& dir);
 
-/// Opens a file with the desktop's default application ("xdg-open", started with an argument
-/// list); false and the reason in `error` when nothing could be started.
+/// Opens a file with the desktop's default application: the installed opener (the GUI puts the
+/// desktop services there), else "xdg-open" started with an argument list; false and the reason
+/// in `error` when nothing could be started.
 bool open_with_default_application(const std::filesystem::path& path, std::string* error = nullptr);
+/// Installs what opens files with the desktop's default application (nullptr: "xdg-open").
+void set_default_application_opener(std::function<bool(const std::filesystem::path&)> opener);
 
 /// "Création d'un fichier Excel normalisé vide": in text-only mode shows message 897; otherwise
 /// writes the template in ProgramDir and opens it. Returns the path when it was opened.
