@@ -23,6 +23,7 @@
 #include "gui/analysis_table_model.h"
 #include "gui/analysis_table_view.h"
 #include "gui/captions.h"
+#include "gui/group_window.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 #include "gui/ternary_panel.h"
@@ -242,6 +243,13 @@ void PiperWindow::build_controls() {
         load_style_grid();
         redraw();
     });
+
+    // The group window redraws the diagram after a change and ends the batch selection.
+    GroupWindow& groups = group_window(main_window());
+    connect(&groups, &GroupWindow::redraw_requested, this, [this] {
+        if (isVisible()) redraw();
+    });
+    connect(&groups, &GroupWindow::batch_finished, this, [this] { clear_selection(); });
 
     captions.bind_hint(view(), 1638);
     pick_panel_ = new QLabel(view());
@@ -468,10 +476,16 @@ bool PiperWindow::image_pressed(QMouseEvent* event, QPoint image_px) {
     }
     if (event->button() == Qt::RightButton) {
         if (batch_.active()) {
-            emit group_window_requested(selected_rows());
+            const std::vector<int> rows = selected_rows();
+            emit group_window_requested(rows);
+            group_window(main_window()).open_for_selection(StyleWindow::Piper, rows);
             return true;
         }
-        if (const auto pick = pick_point(image_px)) emit group_window_requested({pick->row});
+        if (const auto pick = pick_point(image_px)) {
+            emit group_window_requested({pick->row});
+            group_window(main_window()).open_for_analysis(StyleWindow::Piper, pick->row,
+                                                          pick->letter);
+        }
         return true;
     }
     if (event->button() != Qt::LeftButton) return false;
