@@ -5,6 +5,7 @@
 
 #include "core/diagrams/piper/piper_drawing.h"
 #include "core/diagrams/schoeller/schoeller_drawing.h"
+#include "core/diagrams/stiff/stiff_drawing.h"
 
 namespace hydrales {
 
@@ -36,6 +37,8 @@ DiagramRegistry& diagram_registry() {
         r.add(piper_diagram_entry());
         r.add(ternary_diagram_entry());
         r.add(schoeller_diagram_entry());
+        r.add(stiff_diagram_entry());
+        r.add(stabler_diagram_entry());
         return r;
     }();
     return registry;
