@@ -7,6 +7,7 @@ void install_command_groups(MainWindow& w) {
     install_dataset_commands(w);
     install_options_commands(w);
     install_language_commands(w);
+    install_diagram_commands(w);
     install_help_commands(w);
 }
 

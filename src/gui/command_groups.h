@@ -20,6 +20,8 @@ bool offer_recovery_copy(MainWindow& w);
 void install_options_commands(MainWindow& w);
 /// "Langue": the four languages, another language file, "avec n°", editing the file.
 void install_language_commands(MainWindow& w);
+/// The buttons that open the diagram windows.
+void install_diagram_commands(MainWindow& w);
 /// "?": the about box.
 void install_help_commands(MainWindow& w);
 

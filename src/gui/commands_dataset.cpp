@@ -24,6 +24,7 @@ Dataset working_document(const MainState& st) {
     Dataset doc(st.catalogue);
     doc.table = st.table;
     doc.colours = st.group_colours;
+    doc.schoeller = st.schoeller;
     return doc;
 }
 
@@ -35,6 +36,7 @@ bool offer_recovery_copy(MainWindow& w) {
     if (!RecoveryFile(st.program_dir).offer_restore(doc)) return false;
     st.table = std::move(doc.table);
     st.group_colours = doc.colours;
+    st.schoeller = doc.schoeller;
     st.modified = true;
     w.table_changed();
     return true;
@@ -58,6 +60,7 @@ bool open_dataset_document(MainWindow& w, const std::filesystem::path& path) {
     for (const auto& m : report.messages) user_prompt().show_message(m);
     st.table = std::move(doc.table);
     st.group_colours = doc.colours;
+    st.schoeller = doc.schoeller;
     st.modified = false;
     const std::string shown = display_path(path.string(), 100);
     w.setWindowTitle(qs(std::string(kApplicationTitle) + shown));

@@ -8,6 +8,7 @@
 
 #include "core/app/settings.h"
 #include "core/app/settings_file.h"
+#include "core/diagrams/diagram_settings.h"
 #include "core/groups/group_colour_table.h"
 #include "core/table/analysis_table.h"
 #include "core/table/parameter_catalogue.h"
@@ -25,6 +26,8 @@ struct MainState {
     ParameterCatalogue catalogue;
     AnalysisTable table;
     GroupColourTable group_colours;
+    /// The Schoeller window's title, line styles and slots, which the dataset file stores.
+    SchoellerSettings schoeller;
     Settings settings;
     /// The dedication text, when the dedication file holds one.
     std::optional<std::string> dedication;

@@ -3,8 +3,12 @@
 namespace hydrales {
 
 int picture_base_width(std::string_view window, int last_width_px, int last_height_px) {
-    if ((window == "Stiff" || window == "Stadler") && last_height_px > 0)
-        return kPictureBaseWidth / last_height_px * last_width_px;
+    // Multiplying before dividing keeps the whole width: (39720 div H′) · W′ lost up to 6 %.
+    if ((window == "Stiff" || window == "Stadler") && last_height_px > 0 && last_width_px > 0) {
+        const long long a =
+            static_cast<long long>(kPictureBaseWidth) * last_width_px / last_height_px;
+        return a > kMaxPictureBaseWidth ? kMaxPictureBaseWidth : static_cast<int>(a);
+    }
     return kPictureBaseWidth;
 }
 

@@ -7,6 +7,9 @@ namespace hydrales {
 
 /// Base width of a picture at 100 %, in picture units, for every window but Stiff and Stabler.
 inline constexpr int kPictureBaseWidth = 39720;
+/// The widest base a picture takes (twenty times the square one), so that a very flat drawing
+/// still gives a picture the writers accept.
+inline constexpr int kMaxPictureBaseWidth = 20 * kPictureBaseWidth;
 
 /// Size of a picture in picture units (one unit is one pixel of a bitmap made from it).
 struct PictureSize {
@@ -17,7 +20,7 @@ struct PictureSize {
 
 /// Base width A of a window's picture: 39720, except for "Stiff" and "Stadler" (the Stabler
 /// window), whose pictures keep the proportions of their last render of W′ × H′ pixels:
-/// (39720 div H′) · W′. A window never drawn (H′ ≤ 0) takes 39720.
+/// 39720 · W′ div H′, at most kMaxPictureBaseWidth. A window never drawn takes 39720.
 int picture_base_width(std::string_view window, int last_width_px, int last_height_px);
 
 /// Size of the picture at percent p of the dialog's size field (values below 1 count as 10):

@@ -17,14 +17,18 @@ TEST(PictureSize, SquareDiagramsAre1502UnitsAt100PercentAndScaleWithTheField) {
 }
 
 TEST(PictureSize, StiffAndStablerKeepTheProportionsOfTheirLastRender) {
-    EXPECT_EQ(picture_base_width("Stiff", 1200, 600), 39720 / 600 * 1200);
-    EXPECT_EQ(picture_base_width("Stadler", 500, 1000), 39720 / 1000 * 500);
+    EXPECT_EQ(picture_base_width("Stiff", 1200, 600), 79440);
+    EXPECT_EQ(picture_base_width("Stadler", 500, 1000), 19860);
+    // Multiplying first keeps the width that dividing first lost: 39720 div 997 · 1000 would
+    // be 39000, 1.8 % short.
+    EXPECT_EQ(picture_base_width("Stiff", 1000, 997), 39839);
+    EXPECT_EQ(picture_base_width("Stiff", 100000, 1), kMaxPictureBaseWidth);
     EXPECT_EQ(picture_base_width("Schoeller", 1200, 600), 39720);
     // A Stiff window never drawn has no proportions: the square base is taken, not a division
     // by zero.
     EXPECT_EQ(picture_base_width("Stiff", 0, 0), 39720);
     const auto s = picture_size(picture_base_width("Stiff", 1200, 600), 100);
-    EXPECT_EQ(s, (PictureSize{2996, 1502}));  // 79200 · 100 div 2643 = 2996
+    EXPECT_EQ(s, (PictureSize{3005, 1502}));  // 79440 · 100 div 2643 = 3005
 }
 
 TEST(PictureSize, PreviewWidthFollowsTheBaseWidth) {
