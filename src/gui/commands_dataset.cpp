@@ -25,6 +25,8 @@ Dataset working_document(const MainState& st) {
     doc.table = st.table;
     doc.colours = st.group_colours;
     doc.schoeller = st.schoeller;
+    doc.stiff = st.stiff;
+    doc.legend = st.legend;
     return doc;
 }
 
@@ -37,6 +39,8 @@ bool offer_recovery_copy(MainWindow& w) {
     st.table = std::move(doc.table);
     st.group_colours = doc.colours;
     st.schoeller = doc.schoeller;
+    st.stiff = doc.stiff;
+    st.legend = doc.legend;
     st.modified = true;
     w.table_changed();
     return true;
@@ -61,6 +65,8 @@ bool open_dataset_document(MainWindow& w, const std::filesystem::path& path) {
     st.table = std::move(doc.table);
     st.group_colours = doc.colours;
     st.schoeller = doc.schoeller;
+    st.stiff = doc.stiff;
+    st.legend = doc.legend;
     st.modified = false;
     const std::string shown = display_path(path.string(), 100);
     w.setWindowTitle(qs(std::string(kApplicationTitle) + shown));

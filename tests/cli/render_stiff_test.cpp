@@ -7,6 +7,7 @@
 #include "cli/cli.h"
 #include "core/app/program_dir.h"
 #include "core/exchange/dataset_file.h"
+#include "core/i18n/message_catalogue.h"
 #include "support/test_support.h"
 
 namespace hydrales {
@@ -103,7 +104,7 @@ TEST_F(RenderStiff, StablerListsSegmentEndsAndNamesTheEmptySelection) {
     ASSERT_EQ(
         run({"render", "stabler", (dir / "none.hyd").string(), "-o", (dir / "none.svg").string()}),
         0);
-    EXPECT_NE(err.find("Stabler"), std::string::npos) << err;
+    EXPECT_NE(err.find("render: " + message_text(816)), std::string::npos) << err;
 }
 
 }  // namespace

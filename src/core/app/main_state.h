@@ -28,6 +28,10 @@ struct MainState {
     GroupColourTable group_colours;
     /// The Schoeller window's title, line styles and slots, which the dataset file stores.
     SchoellerSettings schoeller;
+    /// The Stiff window's title, colours and positions, which the dataset file stores.
+    StiffSettings stiff;
+    /// The group legend: which group text takes which colour entry.
+    LegendTable legend;
     Settings settings;
     /// The dedication text, when the dedication file holds one.
     std::optional<std::string> dedication;
