@@ -235,6 +235,43 @@ TEST(TernaryFile, MemoryFilesAreCreatedEmptyThenKept) {
 }
 
 // Straight strokes sent to the surface, whichever call carried them.
+TEST(TernaryPanelEdits, SortingTheZoneGridNumericallyOrAsText) {
+    TernaryDefinition d;
+    d.surfaces = {{"1", "+A-B", "10", "b", "5", ""},
+                  {"2", "-A-B", "9", "a", "x", ""},
+                  {"3", "+A+B", "30", "c", "12", ""}};
+    auto column = [&](auto member) {
+        std::vector<std::string> v;
+        for (const auto& s : d.surfaces) v.push_back(s.*member);
+        return v;
+    };
+    sort_surfaces(d, SurfaceColumn::Group, true);  // 9 < 10 < 30, not "10" < "30" < "9"
+    EXPECT_EQ(column(&TernarySurface::group), (std::vector<std::string>{"9", "10", "30"}));
+    sort_surfaces(d, SurfaceColumn::Signature, false);
+    EXPECT_EQ(column(&TernarySurface::signature),
+              (std::vector<std::string>{"-A-B", "+A-B", "+A+B"}));
+    EXPECT_EQ(column(&TernarySurface::text), (std::vector<std::string>{"a", "b", "c"}));
+    sort_surfaces(d, SurfaceColumn::X, true);  // "x" counts as 0
+    EXPECT_EQ(column(&TernarySurface::x), (std::vector<std::string>{"x", "5", "12"}));
+}
+
+TEST(TernaryPanelEdits, MouseSetsLineEndsAndTheTextOfAWholeZone) {
+    TernaryDefinition d = with_lines({{"", "", "", "", "l"}});
+    d.mirror = true;
+    ASSERT_TRUE(set_line_end(d, 0, false, 100, 800));
+    ASSERT_TRUE(set_line_end(d, 0, true, 600, 300));
+    EXPECT_EQ(d.lines[0], (TernaryLine{"900", "800", "400", "300", "l"}));
+    EXPECT_FALSE(set_line_end(d, 1, false, 0, 0));
+    d.surfaces = {
+        {"1", "+A", "4", "z", "", ""}, {"2", "-A", "5", "y", "", ""}, {"3", "?", "4", "z", "", ""}};
+    EXPECT_EQ(set_zone_text_position(d, 0, 250, 700), 2);
+    EXPECT_EQ(d.surfaces[2].x, "750");
+    EXPECT_EQ(d.surfaces[2].y, "700");
+    EXPECT_EQ(d.surfaces[1].x, "");
+    // Mirrored, the zone under (100, 800) is that of (900, 800): below and right of the line.
+    EXPECT_EQ(zone_row_at(d, 100, 800), 0);
+}
+
 int strokes(const RecordingSurface& s) {
     int n = 0;
     for (const RecordedCall& c : s.calls())

@@ -293,6 +293,82 @@ void apply_to_geometry(const TernaryDefinition& d, PiperGeometryOptions& g) {
     g.mirror = d.mirror;
 }
 
+namespace {
+
+const std::string& surface_field(const TernarySurface& s, SurfaceColumn c) {
+    switch (c) {
+        case SurfaceColumn::Number:
+            return s.number;
+        case SurfaceColumn::Signature:
+            return s.signature;
+        case SurfaceColumn::Group:
+            return s.group;
+        case SurfaceColumn::Text:
+            return s.text;
+        case SurfaceColumn::X:
+            return s.x;
+        default:
+            return s.y;
+    }
+}
+
+double number_or_zero(const std::string& text) {
+    double v = 0;
+    return file_number(text, v) ? v : 0;
+}
+
+}  // namespace
+
+void sort_surfaces(TernaryDefinition& d, SurfaceColumn column, bool ascending) {
+    const bool numeric = column != SurfaceColumn::Signature && column != SurfaceColumn::Text;
+    auto out_of_order = [&](const TernarySurface& a, const TernarySurface& b) {
+        const std::string& fa = surface_field(a, column);
+        const std::string& fb = surface_field(b, column);
+        if (numeric) {
+            const double va = number_or_zero(fa), vb = number_or_zero(fb);
+            return ascending ? va > vb : va < vb;
+        }
+        return ascending ? fa > fb : fa < fb;
+    };
+    auto& rows = d.surfaces;
+    const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(rows.size());
+    for (std::ptrdiff_t gap = n / 2; gap > 0; gap /= 2)
+        for (std::ptrdiff_t i = gap; i < n; ++i)
+            for (std::ptrdiff_t j = i - gap; j >= 0 && out_of_order(rows[j], rows[j + gap]);
+                 j -= gap)
+                std::swap(rows[j], rows[j + gap]);
+}
+
+bool set_line_end(TernaryDefinition& d, int row, bool second_end, int x, int y) {
+    if (row < 0 || row >= static_cast<int>(d.lines.size())) return false;
+    TernaryLine& l = d.lines[static_cast<std::size_t>(row)];
+    const int lx = d.mirror ? 1000 - x : x;
+    (second_end ? l.x2 : l.x1) = std::to_string(lx);
+    (second_end ? l.y2 : l.y1) = std::to_string(y);
+    return true;
+}
+
+int set_zone_text_position(TernaryDefinition& d, int row, int x, int y) {
+    if (row < 0 || row >= static_cast<int>(d.surfaces.size())) return 0;
+    const std::string group = trim(d.surfaces[static_cast<std::size_t>(row)].group);
+    const int lx = d.mirror ? 1000 - x : x;
+    int changed = 0;
+    for (TernarySurface& s : d.surfaces)
+        if (trim(s.group) == group) {
+            s.x = std::to_string(lx);
+            s.y = std::to_string(y);
+            ++changed;
+        }
+    return changed;
+}
+
+void clear_definition(TernaryDefinition& d) {
+    TernaryDefinition fresh;
+    fresh.axes = d.axes;
+    fresh.surfaces.resize(1);
+    d = fresh;
+}
+
 bool storable_field(std::string_view text) {
     return text.find(',') == std::string_view::npos;
 }

@@ -107,6 +107,27 @@ void apply_to_geometry(const TernaryDefinition& d, PiperGeometryOptions& g);
 /// commas, so a comma is refused.
 bool storable_field(std::string_view text);
 
+/// Columns of the surface grid: "n", signature, "Groupe", "Texte", "X", "Y".
+enum class SurfaceColumn { Number = 0, Signature, Group, Text, X, Y };
+
+/// Sorts the surface grid by one column, whole rows moving together (shell sort with halving
+/// gaps): numerically for "n", "Groupe", "X" and "Y" (a text that is not a number counts as 0),
+/// as text for the signature and "Texte".
+void sort_surfaces(TernaryDefinition& d, SurfaceColumn column, bool ascending);
+
+/// Ctrl + left (first end) or right (second end) button: sets an end of line `row` to a point in
+/// logical units (x written as 1000 − x when mirrored). False when the row does not exist.
+bool set_line_end(TernaryDefinition& d, int row, bool second_end, int x, int y);
+
+/// Alt + right button: sets the text position (x written as 1000 − x when mirrored) of every
+/// surface row whose group equals the group of `row`, so that the surfaces of one zone share it.
+/// Returns the number of rows changed.
+int set_zone_text_position(TernaryDefinition& d, int row, int x, int y);
+
+/// "Nouveau": the definition of a new diagram (defaults), keeping the three quantities so that
+/// the triangle stays drawable.
+void clear_definition(TernaryDefinition& d);
+
 /// The last definition file and its folder, remembered in "~hydrales.~ter" and "~hydrales.~t"
 /// of a folder (the program's data folder).
 struct TernaryMemory {

@@ -55,6 +55,11 @@ ZoneOf zone_of(const TernaryDefinition& d, std::string_view signature) {
     return {"30", "", -1};
 }
 
+int zone_row_at(const TernaryDefinition& d, int x, int y) {
+    const int zx = d.mirror ? 1000 - x : x;
+    return zone_of(d, point_signature(zone_lines(d), zx, y)).surface_row;
+}
+
 bool inside_scanned_triangle(int x, int y) {
     return y >= -(777.0 / 449.0) * x + 985.2561 && y >= (780.0 / 448.0) * x - 750.5357;
 }

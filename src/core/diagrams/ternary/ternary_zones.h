@@ -47,6 +47,10 @@ struct ZoneOf {
 };
 ZoneOf zone_of(const TernaryDefinition& d, std::string_view signature);
 
+/// Alt + left button: the surface row of the zone under a point (logical units; the zone of
+/// (1000 − x, y) when mirrored), −1 when its signature is not listed. Throws ZoneCoordinateError.
+int zone_row_at(const TernaryDefinition& d, int x, int y);
+
 /// The message of the zone commands when the definition has a single zone.
 inline constexpr const char* kSingleZoneMessage =
     "Il n'y a qu'une seule zone définie, l'affectation est inutile...";
