@@ -1,5 +1,7 @@
 #include <charconv>
 #include <ostream>
+#include <stdexcept>
+#include <tuple>
 
 #include "cli/cli.h"
 #include "cli/compute_io.h"
@@ -151,6 +153,14 @@ Subcommand render_command() {
                 option_values[key] = value;
             }
             int w = entry->default_width_px, h = entry->default_height_px;
+            if (size_text.empty() && entry->size_for_options) {
+                try {
+                    std::tie(w, h) = entry->size_for_options(option_values);
+                } catch (const std::invalid_argument& e) {
+                    ctx.err << "render: " << e.what() << '\n';
+                    return kBadUsage;
+                }
+            }
             if (!size_text.empty() && !parse_size(size_text, w, h)) {
                 ctx.err << "render: --size must be WxH in pixels, 1 to " << kMaxSide << " a side ('"
                         << size_text << "')\n";

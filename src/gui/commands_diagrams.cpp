@@ -6,6 +6,8 @@
 #include "gui/command_groups.h"
 #include "gui/piper_window.h"
 #include "gui/schoeller_window.h"
+#include "gui/stabler_window.h"
+#include "gui/stiff_window.h"
 
 namespace hydrales::gui {
 
@@ -21,6 +23,19 @@ void install_diagram_commands(MainWindow& w) {
     w.side_panel()->addWidget(schoeller);
     QObject::connect(schoeller, &QPushButton::clicked, &w,
                      [&w] { schoeller_window(w).open_from_main(); });
+
+    auto* stiff = new QPushButton(&w);
+    stiff->setObjectName(QStringLiteral("button_stiff"));
+    w.captions().bind(stiff, 1701);
+    w.side_panel()->addWidget(stiff);
+    QObject::connect(stiff, &QPushButton::clicked, &w,
+                     [&w] { stiff_window(w).open_from_main(); });
+    auto* stabler = new QPushButton(&w);
+    stabler->setObjectName(QStringLiteral("button_stabler"));
+    w.captions().bind(stabler, 1702);
+    w.side_panel()->addWidget(stabler);
+    QObject::connect(stabler, &QPushButton::clicked, &w,
+                     [&w] { stabler_window(w).open_from_main(); });
 }
 
 }  // namespace hydrales::gui

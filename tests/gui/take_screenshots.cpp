@@ -1,7 +1,8 @@
 // Takes the screenshots of the diagram windows for the documentation: run it under Xvfb with
 // the folder to write into, e.g. `xvfb-run -s "-screen 0 1280x1024x24" take_screenshots
 // docs/screenshots`. It opens the example dataset in a main window over a temporary ProgramDir,
-// opens the Schoeller window and its picture dialog, then the Piper window, and grabs them.
+// opens the Schoeller window and its picture dialog, then the Piper window, then the Stiff and
+// Stabler windows, and grabs them.
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
@@ -13,6 +14,8 @@
 #include "gui/picture_dialog.h"
 #include "gui/piper_window.h"
 #include "gui/schoeller_window.h"
+#include "gui/stabler_window.h"
+#include "gui/stiff_window.h"
 #include "gui_fixture.h"
 
 int main(int argc, char** argv) {
@@ -57,7 +60,26 @@ int main(int argc, char** argv) {
             QTimer::singleShot(300, [&] {
                 if (!piper.grab().save(QString::fromStdString((out / "piper-window.png").string())))
                     status = 1;
-                QApplication::exit(status);
+                piper.back_to_table();
+                // The Stiff and Stabler windows of the example's Stiff selection.
+                auto& stiff = hydrales::gui::stiff_window(main);
+                stiff.open_from_main();
+                stiff.resize(1200, 950);
+                QTimer::singleShot(300, [&] {
+                    if (!stiff.grab().save(
+                            QString::fromStdString((out / "stiff-window.png").string())))
+                        status = 1;
+                    stiff.back_to_table();
+                    auto& stabler = hydrales::gui::stabler_window(main);
+                    stabler.open_from_main();
+                    stabler.resize(1200, 950);
+                    QTimer::singleShot(300, [&] {
+                        if (!stabler.grab().save(
+                                QString::fromStdString((out / "stabler-window.png").string())))
+                            status = 1;
+                        QApplication::exit(status);
+                    });
+                });
             });
         });
     });

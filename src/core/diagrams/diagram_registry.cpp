@@ -6,6 +6,7 @@
 #include "core/diagrams/piper/piper_drawing.h"
 #include "core/diagrams/schoeller/schoeller_drawing.h"
 #include "core/diagrams/xy/xy_drawing.h"
+#include "core/diagrams/stiff/stiff_drawing.h"
 
 namespace hydrales {
 
@@ -38,6 +39,8 @@ DiagramRegistry& diagram_registry() {
         r.add(ternary_diagram_entry());
         r.add(schoeller_diagram_entry());
         r.add(xy_diagram_entry());
+        r.add(stiff_diagram_entry());
+        r.add(stabler_diagram_entry());
         return r;
     }();
     return registry;

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/diagrams/diagram_scale.h"
@@ -62,9 +63,12 @@ struct DiagramEntry {
     std::string summary;  ///< one line for `render --list`
     DrawDiagramFn draw;
     ListPointsFn points;
-    int default_width_px = 1502;             ///< picture size at 100 % for a square diagram
+    int default_width_px = 1502;  ///< picture size at 100 % for a square diagram
     int default_height_px = 1502;
     std::vector<DiagramOptionSpec> options{};  ///< the diagram's own command-line options
+    /// The picture size in pixels (width, height) the diagram's options ask for when no size is
+    /// given, for diagrams whose proportions follow an option; the default size when empty.
+    std::function<std::pair<int, int>(const DiagramOptionValues&)> size_for_options{};
 };
 
 /// Diagrams by name.

@@ -1,0 +1,242 @@
+#include "gui/stabler_window.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/app/user_prompt.h"
+#include "core/chem/ion_table.h"
+#include "core/diagrams/diagram_settings.h"
+#include "core/diagrams/stiff/stabler_drawing.h"
+#include "core/i18n/message_catalogue.h"
+#include "gui/captions.h"
+#include "gui/main_window.h"
+#include "gui/qt_text.h"
+#include "gui/stiff_window.h"
+
+namespace hydrales::gui {
+
+namespace {
+
+const char* kIonNames[kStablerIons] = {"Ca", "Mg", "K", "Na", "H3O+",
+                                       "",   "SO4", "NO3", "Cl", "OH-"};
+
+}  // namespace
+
+StablerWindow::StablerWindow(MainWindow& main)
+    : DiagramWindow(main, [] {
+          DiagramWindowTraits t;
+          t.picture_name = QStringLiteral("Stadler");
+          t.reset_scale_on_table = true;
+          return t;
+      }()) {
+    setObjectName(QStringLiteral("stabler_window"));
+    main.captions().bind(this, 1702);
+    build_controls();
+}
+
+void StablerWindow::build_controls() {
+    Captions& captions = main_window().captions();
+    auto* form = new QFormLayout;
+    form->setVerticalSpacing(2);
+    side_panel()->addLayout(form);
+    auto label = [&](int number) {
+        auto* l = new QLabel(this);
+        captions.bind(l, number);
+        return l;
+    };
+    auto line = [&](const QString& text, QString& last) {
+        auto* e = new QLineEdit(text, this);
+        e->setMaximumWidth(80);
+        last = text;
+        captions.bind_hint(e, 1685);
+        connect(e, &QLineEdit::returnPressed, this, [this] { redraw(); });
+        return e;
+    };
+    auto choice = [&](std::vector<int> numbers, int current) {
+        auto* c = new QComboBox(this);
+        for (std::size_t i = 0; i < numbers.size(); ++i) c->addItem(QString());
+        captions.bind_custom(c, [c, numbers] {
+            for (std::size_t i = 0; i < numbers.size(); ++i)
+                c->setItemText(static_cast<int>(i), Captions::text(numbers[i]));
+        });
+        c->setCurrentIndex(current);
+        connect(c, &QComboBox::activated, this, [this] { redraw(); });
+        return c;
+    };
+    auto check = [&](int number, bool on) {
+        auto* b = new QCheckBox(this);
+        captions.bind(b, number);
+        b->setChecked(on);
+        connect(b, &QCheckBox::clicked, this, [this] { redraw(); });
+        return b;
+    };
+
+    format_ = new QComboBox(this);
+    format_->addItems({QString(), QString()});
+    captions.bind_custom(format_, [this] {
+        format_->setItemText(0, Captions::text(1704) + QLatin1Char(' '));
+        format_->setItemText(1, Captions::text(1705));
+    });
+    connect(format_, &QComboBox::activated, this, [this] {
+        options_.format = format_->currentIndex() == 1 ? PageFormat::Square : PageFormat::A4;
+        apply_page_format(options_.format);
+        redraw();
+    });
+    form->addRow(label(1703), format_);
+    height_ = line(QString::number(options_.element_height), last_height_);
+    form->addRow(label(1737), height_);
+    label_size_ = line(QString::number(options_.label_size), last_label_size_);
+    form->addRow(label(1667), label_size_);
+    label_ = choice({1670, 1671, 1672, 1673, 1674}, static_cast<int>(options_.label));
+    form->addRow(label(1669), label_);
+
+    title_on_ = check(1665, options_.title_on);
+    title_ = new QLineEdit(qs(options_.title), this);
+    title_->setMaximumWidth(160);
+    connect(title_, &QLineEdit::returnPressed, this, [this] { redraw(); });
+    form->addRow(title_on_, title_);
+    title_size_ = line(QString::number(options_.title_size), last_title_size_);
+    form->addRow(label(1723), title_size_);
+    bold_ = check(1668, options_.title_bold);
+    form->addRow(bold_);
+    align_ = choice({1724, 1725, 1726}, static_cast<int>(options_.title_align));
+    form->addRow(label(1744), align_);
+    caption_ = check(1702, options_.caption);
+    form->addRow(caption_);
+    outside_ = check(1738, options_.names_outside);
+    form->addRow(outside_);
+
+    alkalinity_ = new QComboBox(this);
+    alkalinity_->setObjectName(QStringLiteral("stabler_alkalinity"));
+    connect(alkalinity_, &QComboBox::activated, this, [this] { redraw(); });
+    form->addRow(label(1739), alkalinity_);
+    alkalinity_caption_ = new QLineEdit(qs(options_.alkalinity_caption), this);
+    alkalinity_caption_->setMaximumWidth(120);
+    // The alkalinity swatch shows the caption as it is typed; leaving the field redraws.
+    connect(alkalinity_caption_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        swatches_[static_cast<int>(StablerIon::Alkalinity)]->setText(t);
+    });
+    connect(alkalinity_caption_, &QLineEdit::editingFinished, this, [this] { redraw(); });
+    form->addRow(label(1740), alkalinity_caption_);
+
+    auto* box = new QGroupBox(this);
+    captions.bind(box, 1745);
+    auto* grid = new QGridLayout(box);
+    grid->setSpacing(2);
+    for (int k = 0; k < kStablerIons; ++k) {
+        auto* b = new QPushButton(kIonNames[k], box);
+        b->setObjectName(QStringLiteral("stabler_colour_%1").arg(k));
+        b->setMinimumWidth(60);
+        b->setContextMenuPolicy(Qt::CustomContextMenu);
+        captions.bind_hint(b, 1742);
+        const auto choose = [this, k](bool text) {
+            const StablerIonColours& c = options_.colours[static_cast<std::size_t>(k)];
+            const Rgb old = text ? c.text : c.background;
+            const QColor chosen = QColorDialog::getColor(QColor(old.r, old.g, old.b), this);
+            if (!chosen.isValid()) return;
+            set_ion_colour(static_cast<StablerIon>(k), text,
+                           {static_cast<std::uint8_t>(chosen.red()),
+                            static_cast<std::uint8_t>(chosen.green()),
+                            static_cast<std::uint8_t>(chosen.blue())});
+        };
+        connect(b, &QPushButton::clicked, this, [choose] { choose(false); });
+        connect(b, &QPushButton::customContextMenuRequested, this, [choose] { choose(true); });
+        swatches_[k] = b;
+        grid->addWidget(b, k % 5, k / 5);
+    }
+    swatches_[static_cast<int>(StablerIon::Alkalinity)]->setText(qs(options_.alkalinity_caption));
+    side_panel()->addWidget(box);
+    side_panel()->addStretch(1);
+    show_colours();
+}
+
+void StablerWindow::show_colours() {
+    for (int k = 0; k < kStablerIons; ++k) {
+        const StablerIonColours& c = options_.colours[static_cast<std::size_t>(k)];
+        swatches_[k]->setStyleSheet(
+            QStringLiteral("background-color: rgb(%1, %2, %3); color: rgb(%4, %5, %6);")
+                .arg(c.background.r)
+                .arg(c.background.g)
+                .arg(c.background.b)
+                .arg(c.text.r)
+                .arg(c.text.g)
+                .arg(c.text.b));
+    }
+}
+
+void StablerWindow::set_ion_colour(StablerIon ion, bool text, Rgb colour) {
+    StablerIonColours& c = options_.colours[static_cast<std::size_t>(ion)];
+    (text ? c.text : c.background) = colour;
+    show_colours();
+    redraw();
+}
+
+void StablerWindow::fill_alkalinity_choice() {
+    const QString current =
+        alkalinity_->count() > 0 ? alkalinity_->currentText() : qs(options_.alkalinity_column);
+    alkalinity_->clear();
+    for (const std::string& item : xy_variable_items(main_window().state().table))
+        alkalinity_->addItem(qs(item));
+    const int at = alkalinity_->findText(current);
+    alkalinity_->setCurrentIndex(at >= 0 ? at : alkalinity_->findText(QStringLiteral("HCO3")));
+}
+
+void StablerWindow::read_controls() {
+    int height = options_.element_height;
+    if (read_integer_box(height_, height, 1, last_height_)) options_.set_element_height(height);
+    read_integer_box(label_size_, options_.label_size, 1, last_label_size_);
+    options_.label = static_cast<WaterLabel>(std::clamp(label_->currentIndex(), 0, 4));
+    options_.title_on = title_on_->isChecked();
+    options_.title = ss(title_->text());
+    read_integer_box(title_size_, options_.title_size, 1, last_title_size_);
+    options_.title_bold = bold_->isChecked();
+    options_.title_align = static_cast<TitleAlign>(std::clamp(align_->currentIndex(), 0, 2));
+    options_.caption = caption_->isChecked();
+    options_.names_outside = outside_->isChecked();
+    if (alkalinity_->currentIndex() >= 0)
+        options_.alkalinity_column = ss(alkalinity_->currentText());
+    options_.alkalinity_caption = ss(alkalinity_caption_->text());
+}
+
+void StablerWindow::render(PlotSurface& surface, DiagramScale& scale, RenderMode mode) {
+    const IonTable ions;
+    StablerLayout layout = draw_stabler(surface, scale, mode,
+                                        {main_window().state().table, ions, options_,
+                                         ss(font_face())});
+    if (mode == RenderMode::Screen) layout_ = std::move(layout);
+}
+
+void StablerWindow::after_screen_render() {
+    if (layout_.nothing_selected) user_prompt().show_message(message_text(816));
+}
+
+void StablerWindow::on_opened() {
+    apply_page_format(options_.format);
+    fill_alkalinity_choice();
+}
+
+StablerWindow& stabler_window(MainWindow& main) {
+    // The window is top-level (the main window is disabled while it is worked in), so the
+    // main window's destruction takes it along explicitly.
+    auto* holder = main.findChild<QObject*>(QStringLiteral("stabler_window_holder"),
+                                            Qt::FindDirectChildrenOnly);
+    if (!holder) {
+        holder = new QObject(&main);
+        holder->setObjectName(QStringLiteral("stabler_window_holder"));
+        auto* window = new StablerWindow(main);
+        holder->setProperty("window", QVariant::fromValue(static_cast<QObject*>(window)));
+        QObject::connect(holder, &QObject::destroyed, window, [window] { delete window; });
+    }
+    return *static_cast<StablerWindow*>(holder->property("window").value<QObject*>());
+}
+
+}  // namespace hydrales::gui
