@@ -33,7 +33,7 @@ std::string read_bytes(const std::filesystem::path& p) {
 }
 
 std::filesystem::path data_dir() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
+    return std::filesystem::path(HYDRALES_TEST_DATA_DIR);
 }
 
 ::testing::AssertionResult near_rel(double actual, double expected, double rel) {
