@@ -67,6 +67,7 @@ bool open_dataset_document(MainWindow& w, const std::filesystem::path& path) {
     st.settings.rep_hyd = path.parent_path().string();
     st.settings_file.write_setting("rep_hyd", st.settings.rep_hyd);
     w.table_changed();
+    emit w.document_opened(qs(path.string()));
     return true;
 }
 

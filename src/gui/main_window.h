@@ -93,6 +93,8 @@ class MainWindow : public QMainWindow {
     void display_mode_changed(bool simple);
     /// The table was shown again after a change (table_changed).
     void table_reloaded();
+    /// A dataset file was read into the table (its full name).
+    void document_opened(const QString& path);
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "core/app/recovery_file.h"
 #include "test_diagram_window.h"
@@ -128,9 +129,10 @@ TEST_F(DiagramWindowTest, KeysRedrawZoomAndScroll) {
     const auto renders = d.renders.size();
     QTest::keyClick(&d, Qt::Key_F4);
     EXPECT_EQ(d.renders.size(), renders + 1);
-    QTest::keyClick(&d, Qt::Key_PageDown);
+    // The keys act even where a control would take them for itself.
+    QTest::keyClick(d.scroll_area(), Qt::Key_PageDown);
     EXPECT_EQ(gui::shared_diagram_scale(), DiagramScale(1200, 1200));
-    QTest::keyClick(&d, Qt::Key_PageUp);
+    QTest::keyClick(d.scroll_area()->viewport(), Qt::Key_PageUp);
     EXPECT_EQ(gui::shared_diagram_scale(), DiagramScale(1000, 1000));
 
     QScrollBar* h = d.scroll_area()->horizontalScrollBar();
@@ -179,6 +181,28 @@ TEST_F(DiagramWindowTest, DraggingMovesTheViewAgainstTheMouseUnlessTheDiagramTak
                       Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view, &move2);
     EXPECT_EQ(h->value(), 300 - 13);
+}
+
+TEST_F(DiagramWindowTest, TheWheelZoomsOnlyWhenTheOptionIsOn) {
+    auto& d = make();
+    gui::shared_diagram_scale().set(1000, 1000);
+    d.redraw();
+    const auto wheel = [&](int delta) {
+        QWheelEvent e(QPointF(50, 50), d.view()->mapToGlobal(QPointF(50, 50)), QPoint(),
+                      QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(d.view(), &e);
+    };
+    QAction* option = action("action_wheel_zoom");
+    ASSERT_NE(option, nullptr);
+    option->setChecked(false);
+    wheel(120);
+    EXPECT_EQ(gui::shared_diagram_scale(), DiagramScale(1000, 1000));
+    option->setChecked(true);
+    wheel(120);
+    EXPECT_EQ(gui::shared_diagram_scale(), DiagramScale(1200, 1200));
+    wheel(-120);
+    EXPECT_EQ(gui::shared_diagram_scale(), DiagramScale(1000, 1000));
+    option->setChecked(false);
 }
 
 TEST_F(DiagramWindowTest, ResizingZoomsOutUntilTheDrawingFitsWhenTheDiagramAsks) {

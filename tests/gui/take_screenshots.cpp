@@ -1,7 +1,7 @@
 // Takes the screenshots of the diagram windows for the documentation: run it under Xvfb with
-// the folder to write into, e.g. `xvfb-run -s "-screen 0 1280x1024x24" take_screenshots docs/screenshots`.
-// It opens the example dataset in a main window over a temporary ProgramDir, opens the
-// Schoeller window and its picture dialog, and grabs them.
+// the folder to write into, e.g. `xvfb-run -s "-screen 0 1280x1024x24" take_screenshots
+// docs/screenshots`. It opens the example dataset in a main window over a temporary ProgramDir,
+// opens the Schoeller window and its picture dialog, and grabs them.
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
