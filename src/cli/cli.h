@@ -46,6 +46,7 @@ Subcommand convert_command();
 Subcommand append_command();
 Subcommand render_command();
 Subcommand constants_command();
+Subcommand zones_command();
 
 /// The language file of --lang, else the "langage" setting of ProgramDir (French when the
 /// settings file does not exist or names a missing file).

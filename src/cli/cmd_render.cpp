@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "cli/cli.h"
+#include "cli/compute_io.h"
 #include "cli/dataset_io.h"
 #include "core/diagrams/diagram_registry.h"
 #include "core/i18n/message_catalogue.h"
@@ -171,7 +172,7 @@ Subcommand render_command() {
             // Diagrams write numbered texts (facies names, titles) in the chosen language.
             load_language(chosen_language_file(ctx));
             Dataset doc = fresh_dataset();
-            if (!read_input(in, doc, ReadMode::Complete, ctx.err)) return kBadInput;
+            if (!read_and_compute_quietly(in, doc, ctx.err)) return kBadInput;
             std::vector<std::string> notices;
             const DiagramInput input{doc, {}, std::move(option_values), &notices};
             try {

@@ -10,6 +10,7 @@ const std::vector<Subcommand>& subcommands() {
         append_command(),
         compute_command(),
         render_command(),
+        zones_command(),
         constants_command(),
     };
     return all;

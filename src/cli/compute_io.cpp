@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <sstream>
 #include <ostream>
 
 #include <filesystem>
@@ -164,6 +165,15 @@ bool read_and_compute(const std::string& path, Dataset& doc, ReadMode mode,
     ComputeOptions o = options;
     o.after_file_read = true;
     return compute_document(doc, o, err);
+}
+
+bool read_and_compute_quietly(const std::string& path, Dataset& doc, std::ostream& err) {
+    if (!read_input(path, doc, ReadMode::Complete, err)) return false;
+    ComputeOptions o;
+    o.after_file_read = true;
+    std::ostringstream summary;
+    compute_document(doc, o, summary);
+    return true;
 }
 
 }  // namespace hydrales::cli

@@ -30,4 +30,9 @@ bool read_and_compute(const std::string& path, Dataset& doc, ReadMode mode,
                       const ComputeOptions& options, std::ostream& err,
                       const ImportOptions& text_options = {});
 
+/// Reads IN as read_and_compute does but keeps the balance summary to itself: for the commands
+/// whose output is a picture or a table of something else (render, zones). Read failures are
+/// printed to err and give false; the pass's own verdict does not stop the command.
+bool read_and_compute_quietly(const std::string& path, Dataset& doc, std::ostream& err);
+
 }  // namespace hydrales::cli

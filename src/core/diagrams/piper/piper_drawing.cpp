@@ -6,6 +6,8 @@
 #include "core/chem/composite_cell.h"
 #include "core/chem/ion_table.h"
 #include "core/diagrams/diagram_settings.h"
+#include "core/diagrams/ternary/ternary_drawing.h"
+#include "core/diagrams/ternary/ternary_zones.h"
 #include "core/groups/group_colour_table.h"
 #include "core/groups/group_style_table.h"
 #include "core/groups/legend_table.h"
@@ -157,6 +159,11 @@ void draw_axis_texts(const Ctx& c) {
             axis_text(c, 393, 910, 0, n[0]);
             axis_text(c, 753, 426, -600, g.mirror ? n[2] : n[1]);
             single_numbers(g.mirror);
+            if (c.in.ternary) {
+                const TernaryPanelState panel =
+                    c.in.ternary_panel ? *c.in.ternary_panel : TernaryPanelState{};
+                draw_zone_texts(c.s, c.scale, *c.in.ternary, panel, c.off);
+            }
             break;
         }
     }
@@ -368,7 +375,8 @@ const char* label_column(LabelContent c) {
 // or 'B') and `label_letter` the letter of the "Piper" column that shows its labels.
 int draw_points(const Ctx& c, const PiperLayout& layout,
                 std::optional<Point> PiperPlacement::*which, char label_letter,
-                const LabelArray* labels, GroupLooks& looks) {
+                const LabelArray* labels, GroupLooks& looks,
+                std::vector<int>* drawn_rows = nullptr) {
     PlotSurface& s = c.s;
     const AnalysisTable& t = c.in.table;
     const int group_col = t.find_column("Groupe");
@@ -387,6 +395,7 @@ int draw_points(const Ctx& c, const PiperLayout& layout,
         const int cx = pt->x, cy = pt->y;
         draw_group_symbol(s, c.scale, cx, cy, look.symbol, kWhite);
         ++drawn;
+        if (drawn_rows) drawn_rows->push_back(pl.row);
         const int symbol_r = c.scale.toPixels(look.symbol.size_logical);
 
         if (c.o.circles && tds_col >= 0) {
@@ -490,9 +499,26 @@ PiperDrawResult draw_piper(PlotSurface& s, DiagramScale& scale, RenderMode mode,
     if (const auto& f = layout.frames.cation) {
         s.begin_group(o.geometry.mode == PiperMode::Ternaire ? "triangle" : "cations");
         draw_triangle_grid(c, *f, false);
+        if (o.geometry.mode == PiperMode::Ternaire && in.ternary) {
+            const TernaryPanelState panel = in.ternary_panel ? *in.ternary_panel
+                                                             : TernaryPanelState{};
+            if (in.paint_ternary_zones) {
+                // A line coordinate that is not a number leaves the zones unpainted, with the
+                // message the zone commands give.
+                try {
+                    result.unusual_zone_groups =
+                        paint_zones(s, scale, *in.ternary, zone_lines(*in.ternary), in.colours,
+                                    std::nullopt, PenMode::Mask, off)
+                            .unusual_groups;
+                } catch (const ZoneCoordinateError& e) {
+                    result.notice = e.what();
+                }
+            }
+            draw_ternary_lines(s, scale, *in.ternary, panel, off);
+        }
         result.drawn_symbols +=
             draw_points(c, layout, &PiperPlacement::cation, mirrored_ternary ? 'A' : 'C',
-                        mirrored_ternary ? lab_a : lab_c, looks);
+                        mirrored_ternary ? lab_a : lab_c, looks, &result.drawn_triangle_rows);
         s.end_group();
     }
     if (const auto& f = layout.frames.anion) {

@@ -10,6 +10,9 @@
 #include "core/diagrams/drawing_helpers.h"
 #include "core/diagrams/piper/piper_layout.h"
 #include "core/diagrams/render_start.h"
+#include "core/diagrams/ternary/ternary_definition.h"
+#include "core/exchange/dataset.h"
+#include <optional>
 #include "core/groups/colour_mode.h"
 
 namespace hydrales {
@@ -21,6 +24,8 @@ class GroupColourTable;
 class GroupStyleTable;
 struct PiperSettings;
 struct DiagramLabels;
+struct TernaryDefinition;
+struct TernaryPanelState;
 
 /// What each point's label shows: nothing, "Libellé", "Nom", "n" or "Date".
 enum class LabelContent { Rien, Libelle, Nom, Numero, Date };
@@ -69,13 +74,22 @@ struct PiperDrawInput {
     const DiagramLabels* labels = nullptr;  ///< moved labels; none moved when null
     const PiperOptions& options;
     std::string font_face = "ARIAL";
+    /// Ternaire mode: the lines and zone texts of a ternary definition, drawn over the triangle.
+    const TernaryDefinition* ternary = nullptr;
+    const TernaryPanelState* ternary_panel = nullptr;
+    /// Ternaire mode: the zones painted in their groups' colours (mask mode, so the grid stays
+    /// visible) before the lines and the points, as the colouring command shows them.
+    bool paint_ternary_zones = false;
 };
 
 /// What a drawing tells the window besides the picture.
 struct PiperDrawResult {
     PiperLayout layout;
     int drawn_symbols = 0;
+    /// Rows whose symbol was drawn in the first triangle (the cation or ternary triangle).
+    std::vector<int> drawn_triangle_rows;
     std::string notice;  ///< shown to the user (no water-type example for the groupings)
+    std::vector<std::string> unusual_zone_groups;  ///< painted zones of groups outside 0..30
 };
 
 /// Draws the whole diagram (common start included). In printer mode every logical y moves down
@@ -97,6 +111,19 @@ std::vector<PlottedPointRow> piper_points(const AnalysisTable& table, const Pipe
 /// "circles", "tds-factor", "area", "labels", "legend", "example", "colour"); throws
 /// std::invalid_argument with a message on a value it does not know.
 PiperOptions piper_options_from(const DiagramOptionValues& values, PiperMode default_mode);
+
+/// What the "ternary" entry draws with: its options, its own copy of the dataset (ungrouped
+/// analyses in group 1, "CA" labels when none are set) and the definition of --ternary FILE,
+/// whose quantities replace the column choice where the table has their columns.
+struct TernarySetup {
+    PiperOptions options;
+    Dataset dataset;
+    std::optional<TernaryDefinition> definition;
+    std::vector<std::string> missing;  ///< "grandeur k non trouvée <name>" messages
+};
+/// Builds the setup of a render; throws std::invalid_argument when the definition file cannot
+/// be read.
+TernarySetup ternary_setup(const DiagramInput& in);
 
 /// The registry entries: "piper" (Global, Cations, Anions) and "ternary" (three columns).
 DiagramEntry piper_diagram_entry();

@@ -5,6 +5,9 @@
 #include "core/chem/ion_table.h"
 #include "core/diagrams/piper/piper_drawing.h"
 #include "core/diagrams/piper/piper_mode.h"
+#include "core/diagrams/ternary/ternary_definition.h"
+#include "core/diagrams/ternary/ternary_drawing.h"
+#include "core/text/files.h"
 #include "core/i18n/message_catalogue.h"
 #include "core/table/cells.h"
 #include "core/text/strings.h"
@@ -59,16 +62,26 @@ const std::vector<DiagramOptionSpec>& common_specs() {
 // The window's settings as the render's options change them, then the drawing and what it has
 // to tell: analyses left out of a sub-diagram, no water-type example for the groupings.
 void draw_with(const DiagramInput& in, const Dataset& d, const PiperOptions& o, PlotSurface& s,
-               DiagramScale& scale, RenderMode mode) {
+               DiagramScale& scale, RenderMode mode, const TernaryDefinition* ternary = nullptr,
+               bool paint_zones = false) {
     const IonTable ions;
     PiperSettings settings = d.piper;
+    if (ternary) apply_group_legends(*ternary, settings.styles);
     const bool defaults =
         o.geometry.cations == CationGrouping::CaMg && o.geometry.anions == AnionGrouping::ClSO4;
     settings.title = title_for_groupings(settings.title, defaults);
     if (o.geometry.mode == PiperMode::Cations) settings.cation_title = message_text(348);
-    const PiperDrawResult r = draw_piper(
-        s, scale, mode,
-        {d.table, ions, d.legend, d.colours, settings, &d.labels, o, in.start.font_face});
+    PiperDrawInput input{d.table, ions,     d.legend, d.colours,
+                         settings, &d.labels, o,        in.start.font_face};
+    input.ternary = ternary;
+    input.paint_ternary_zones = paint_zones;
+    const PiperDrawResult r = draw_piper(s, scale, mode, input);
+    if (in.notices && !r.unusual_zone_groups.empty()) {
+        std::string groups;
+        for (const auto& g : r.unusual_zone_groups) groups += (groups.empty() ? "" : ", ") + g;
+        in.notices->push_back("zones de groupe hors de 0 à 30 (" + groups +
+                              ") peintes de la couleur du groupe 0");
+    }
     if (!in.notices) return;
     if (r.layout.zero_sum_count > 0)
         in.notices->push_back(std::to_string(r.layout.zero_sum_count) +
@@ -80,6 +93,37 @@ void draw_with(const DiagramInput& in, const Dataset& d, const PiperOptions& o, 
 }
 
 }  // namespace
+
+TernarySetup ternary_setup(const DiagramInput& in) {
+    TernarySetup t{piper_options_from(in.options, PiperMode::Ternaire), in.dataset, std::nullopt,
+                   {}};
+    prepare_ternary_mode(t.dataset.table);
+    const auto it = in.options.find("ternary");
+    if (it == in.options.end()) return t;
+    TernaryDefinition base;
+    base.legend_x = std::to_string(t.options.legend_x);
+    base.legend_y = std::to_string(t.options.legend_y);
+    base.legend_size = std::to_string(t.options.legend_size);
+    try {
+        t.definition = read_ternary_definition(it->second, base);
+    } catch (const FileError& e) {
+        throw std::invalid_argument(std::string("--ternary: ") + e.what());
+    }
+    // A quantity whose column the table lacks keeps the choice it replaces.
+    const PiperOptions before = t.options;
+    t.missing = missing_quantities(*t.definition, t.dataset.table);
+    apply_to_piper_options(*t.definition, t.options);
+    for (std::size_t k = 0; k < 3; ++k) {
+        const std::string& col = t.definition->axes[k].column;
+        if (t.dataset.table.find_column(trim(col)) < 0) {
+            t.options.geometry.ternary[k] = before.geometry.ternary[k];
+            t.options.ternary_names[k] = before.ternary_names[k];
+        }
+    }
+    if (in.notices)
+        for (const auto& m : t.missing) in.notices->push_back(m);
+    return t;
+}
 
 PiperOptions piper_options_from(const DiagramOptionValues& v, PiperMode default_mode) {
     PiperOptions o;
@@ -185,23 +229,26 @@ DiagramEntry ternary_diagram_entry() {
         {"unit", "mg|meq|mmol", "unit the columns are read in (default meq)"},
         {"mirror", "on|off", "left/right mirror: the first two quantities swap (default off)"},
         {"title", "TEXT", "the title (default Ternaire)"},
+        {"ternary", "FILE", "a ternary definition (*.ternaire.txt): its quantities, lines, zones "
+                            "and legends replace --columns, --unit, --mirror and --title"},
+        {"zones", "on|off", "paint the zones of the definition in their groups' colours (default off)"},
     };
     e.options.insert(e.options.end(), common_specs().begin(), common_specs().end());
     // The window gives ungrouped analyses group 1 and "CA" labels when it enters this mode;
     // the render works on its own copy of the document, so the file is never changed.
     e.draw = [](const DiagramInput& in, PlotSurface& s, DiagramScale& scale, RenderMode mode) {
-        const PiperOptions o = piper_options_from(in.options, PiperMode::Ternaire);
-        Dataset d = in.dataset;
-        prepare_ternary_mode(d.table);
-        draw_with(in, d, o, s, scale, mode);
+        TernarySetup t = ternary_setup(in);
+        if (!t.definition && in.options.count("zones"))
+            throw std::invalid_argument("--zones needs a definition (--ternary FILE)");
+        draw_with(in, t.dataset, t.options, s, scale, mode,
+                  t.definition ? &*t.definition : nullptr, on_off(in.options, "zones", false));
     };
     e.points = [](const DiagramInput& in, const DiagramScale& scale) {
         const IonTable ions;
-        const PiperOptions o = piper_options_from(in.options, PiperMode::Ternaire);
-        Dataset d = in.dataset;
-        prepare_ternary_mode(d.table);
-        return piper_points(d.table, piper_layout(d.table, ions, scale, o.geometry), scale,
-                            o.geometry.mode);
+        const TernarySetup t = ternary_setup(in);
+        return piper_points(t.dataset.table,
+                            piper_layout(t.dataset.table, ions, scale, t.options.geometry), scale,
+                            t.options.geometry.mode);
     };
     return e;
 }
