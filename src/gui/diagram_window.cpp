@@ -154,7 +154,7 @@ void DiagramWindow::build() {
     picture_button_ = add_button(1525, 0);
     font_button_ = add_button(1526, 0);
     table_button_ = add_button(1527, 1532);
-    quit_button_ = add_button(1528, 1533);
+    quit_button_ = add_button(101, 1533);  // the quit word of the last confirmation
     font_button_->setText(font_face_);
     // The font button shows the face, not a caption.
     main_.captions().bind_custom(font_button_, [this] { font_button_->setText(font_face_); });
