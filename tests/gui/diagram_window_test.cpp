@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include "core/app/recovery_file.h"
+#include "gui/picture_dialog.h"
 #include "test_diagram_window.h"
 
 namespace hydrales::test {
@@ -226,6 +227,20 @@ TEST_F(DiagramWindowTest, ResizingZoomsOutUntilTheDrawingFitsWhenTheDiagramAsks)
         diagram.reset();
         window.reset();
     }
+}
+
+TEST_F(DiagramWindowTest, TheChosenFaceNamesTheFontButtonAndDrawsEveryTarget) {
+    auto& d = make();
+    d.set_font_face(QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(d.font_button()->text(), QStringLiteral("DejaVu Serif"));
+    d.redraw();
+    EXPECT_EQ(d.renders.back().font_face, "DejaVu Serif");
+    auto& dialog = d.picture_dialog();
+    dialog.prepare(RenderMode::Clipboard);
+    ASSERT_TRUE(dialog.copy_to_clipboard());
+    EXPECT_EQ(d.renders.back().font_face, "DejaVu Serif");
+    d.set_font_face(QString());  // a dialog closed without a face changes nothing
+    EXPECT_EQ(d.font_face(), QStringLiteral("DejaVu Serif"));
 }
 
 TEST_F(DiagramWindowTest, AMalformedSettingStopsTheDrawingWithTheConversionMessage) {
