@@ -3,19 +3,38 @@
 // The command groups of the main window, one file each; install_command_groups() (declared in
 // main_window.h) calls them in menu order. A new group adds its declaration here and its call
 // in command_groups.cpp.
+#include "core/exchange/dataset_file.h"
 #include "gui/main_window.h"
 
 namespace hydrales::gui {
 
 /// "Fichier": the quit command (reading and saving arrive with the dataset commands).
 void install_file_commands(MainWindow& w);
-/// "Lire un fichier de données" in the File menu.
+/// The dataset file: reading it complete or data only, saving it, the current file, the recent
+/// files and the recovery copy.
 void install_dataset_commands(MainWindow& w);
-/// Reads a dataset file with the compute pass into the window's table; on failure the user is
-/// told why and the table stays as it was.
+/// Reads a dataset file complete with the compute pass into the window and makes it the
+/// current file; on failure the user is told why and the table stays as it was.
 bool open_dataset_document(MainWindow& w, const std::filesystem::path& path);
 /// Offers the recovery copy left by an earlier run; true when the user restored it.
 bool offer_recovery_copy(MainWindow& w);
+
+/// What a read does with the analyses already in the table.
+enum class DatasetReadHow { Replace, Append };
+/// Reads a dataset (or a text file, through the text import) into the window and runs the
+/// compute pass; a replace clears `modified`, an append sets it. Nothing changes on failure.
+bool read_into_window(MainWindow& w, const std::filesystem::path& path, DatasetReadHow how,
+                      ReadMode mode);
+/// The open command after its dialog: a name without '.' gets ".hyd"; a filled table asks
+/// whether to replace or append (a text file replaces at once); then the file becomes the
+/// current file. `title` is the dialog's title, which the question takes.
+bool open_dataset_command(MainWindow& w, const std::filesystem::path& chosen, bool data_only,
+                          const std::string& title);
+/// Runs the compute pass over a table with the window's settings and the constants of
+/// ProgramDir (as after a file reading when `after_file_read`).
+void compute_window_table(MainWindow& w, AnalysisTable& table, bool after_file_read = true);
+/// The filter of the save dialog.
+QString dataset_save_filter();
 /// "Options": the spreadsheet preference, the processes of the spreadsheet program, the flags.
 void install_options_commands(MainWindow& w);
 /// "Langue": the four languages, another language file, "avec n°", editing the file.

@@ -83,6 +83,9 @@ class MainWindow : public QMainWindow {
     std::function<bool()> save_command;
     std::function<void()> write_recovery_command;
     std::function<void()> delete_recovery_command;
+    /// Writes the recovery copy of the whole working state; a window that opens over the table
+    /// (a diagram, statistics) calls it first.
+    void save_recovery_copy();
     /// Ends the program through the quit sequence (what the "Quitter" commands call).
     void quit_program();
 

@@ -12,11 +12,13 @@
 #include "core/app/program_dir.h"
 #include "core/app/recent_files.h"
 #include "core/app/user_prompt.h"
+#include "core/i18n/message_catalogue.h"
 #include "core/table/analysis_table.h"
 #include "core/table/cells.h"
 #include "gui/analysis_table_model.h"
 #include "gui/analysis_table_view.h"
 #include "gui/command_groups.h"
+#include "gui/current_file.h"
 #include "gui/main_window.h"
 #include "gui/message_dialog.h"
 #include "gui/progress_panel.h"
@@ -24,6 +26,26 @@
 #include "gui/splash_screen.h"
 
 namespace hydrales::gui {
+
+void traite_parametre(MainWindow& window, const std::string& document) {
+    window.state().modified = false;
+    // "z_exe.hyd" starts with an empty table. Otherwise a recovery copy left by a crash is
+    // offered first, even when a document is named, so that it is never lost; when it is
+    // restored, the named document is not read.
+    if (document == "z_exe.hyd") return;
+    const bool restored = offer_recovery_copy(window);
+    if (document.empty()) return;
+    if (restored) {
+        user_prompt().show_message(document + message_text(1423));
+        return;
+    }
+    const std::string upper = QString::fromStdString(document).toUpper().toStdString();
+    if (upper.find(".HYD") != std::string::npos) {
+        open_dataset_document(window, document);
+    } else if (upper.find(".XLS") != std::string::npos) {
+        current_file(window).rouvrir(document);
+    }
+}
 
 int run_hydrales(int argc, char** argv) {
     std::string screenshot, scroll_to, document;
@@ -58,19 +80,7 @@ int run_hydrales(int argc, char** argv) {
     window.load_start_language();
     window.show();
     if (splash) splash->close();
-    // "z_exe.hyd" starts with an empty table. Otherwise a recovery copy left by a crash is
-    // offered first, even when a document is named, so that it is never lost; when it is
-    // restored, the named document is not read.
-    if (document != "z_exe.hyd") {
-        const bool restored = offer_recovery_copy(window);
-        const std::string upper = QString::fromStdString(document).toUpper().toStdString();
-        if (restored && !document.empty()) {
-            window.message_dialog().show_message(
-                document + " : non lu, la copie de secours a été rechargée à sa place");
-        } else if (upper.find(".HYD") != std::string::npos) {
-            open_dataset_document(window, document);
-        }
-    }
+    traite_parametre(window, document);
 
     if (const int col = window.state().table.find_column(scroll_to); col >= 0)
         window.table_view().scrollTo(window.table_model().index(0, col),

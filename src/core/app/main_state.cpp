@@ -14,6 +14,31 @@ MainState::MainState(const std::filesystem::path& dir)
     dedication = read_dedication(program_dir);
 }
 
+Dataset MainState::document() const {
+    Dataset doc;
+    doc.table = table;
+    doc.legend = legend;
+    doc.colours = group_colours;
+    doc.piper = piper;
+    doc.schoeller = schoeller;
+    doc.stiff = stiff;
+    doc.xy = xy;
+    doc.labels = labels;
+    doc.modified = modified;
+    return doc;
+}
+
+void MainState::take_document(Dataset&& doc) {
+    table = std::move(doc.table);
+    legend = std::move(doc.legend);
+    group_colours = std::move(doc.colours);
+    piper = std::move(doc.piper);
+    schoeller = std::move(doc.schoeller);
+    stiff = std::move(doc.stiff);
+    xy = std::move(doc.xy);
+    labels = std::move(doc.labels);
+}
+
 void MainState::save_exit_settings() {
     settings.langage = current_language_file();
     hydrales::save_exit_settings(settings_file, settings);

@@ -8,7 +8,7 @@
 
 #include "core/app/settings.h"
 #include "core/app/settings_file.h"
-#include "core/diagrams/diagram_settings.h"
+#include "core/exchange/dataset.h"
 #include "core/groups/group_colour_table.h"
 #include "core/table/analysis_table.h"
 #include "core/table/parameter_catalogue.h"
@@ -26,8 +26,14 @@ struct MainState {
     ParameterCatalogue catalogue;
     AnalysisTable table;
     GroupColourTable group_colours;
-    /// The Schoeller window's title, line styles and slots, which the dataset file stores.
+    /// The rest of the document the dataset file stores: the group legend, the settings of the
+    /// Piper, Schoeller, Stiff and XY windows and the labels the user moved.
+    LegendTable legend;
+    PiperSettings piper;
     SchoellerSettings schoeller;
+    StiffSettings stiff;
+    XySettings xy;
+    DiagramLabels labels;
     Settings settings;
     /// The dedication text, when the dedication file holds one.
     std::optional<std::string> dedication;
@@ -36,6 +42,11 @@ struct MainState {
     bool modified = false;
     /// The spreadsheet row in which the last import found the name header (0: none).
     int import_name_row = 0;
+
+    /// The working state as the document the dataset file and the recovery copy hold.
+    Dataset document() const;
+    /// Takes every part of a document read into a copy of document(), except `modified`.
+    void take_document(Dataset&& doc);
 
     /// Writes the settings that the quit sequence rewrites, with the language now in use.
     void save_exit_settings();

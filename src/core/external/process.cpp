@@ -16,6 +16,7 @@ namespace hydrales {
 namespace {
 
 FileOpener g_opener;
+std::function<void()> g_before_start;
 std::vector<pid_t> g_detached;
 
 // Collects the programs started without waiting that have ended, so none lingers as a zombie.
@@ -28,6 +29,7 @@ void reap_detached() {
 ProcessResult run_program(const std::string& program, const std::vector<std::string>& args,
                           bool wait, const std::filesystem::path& working_dir) {
     ProcessResult result;
+    if (g_before_start) g_before_start();
     reap_detached();
     std::vector<std::string> argv_s;
     argv_s.push_back(program);
@@ -82,7 +84,13 @@ bool program_available(const std::string& program) {
 
 void set_file_opener(FileOpener opener) { g_opener = std::move(opener); }
 
+void set_before_program_start_hook(std::function<void()> hook) {
+    g_before_start = std::move(hook);
+}
+
 bool blocnote(const std::filesystem::path& file, std::string* error) {
+    // The desktop's opener starts a program too: the hook runs before it as well.
+    if (g_opener && g_before_start) g_before_start();
     if (g_opener && g_opener(file)) return true;
     for (const char* var : {"VISUAL", "EDITOR"}) {
         const char* value = std::getenv(var);

@@ -20,6 +20,10 @@ struct ProcessResult {
 ProcessResult run_program(const std::string& program, const std::vector<std::string>& args,
                           bool wait, const std::filesystem::path& working_dir = {});
 
+/// Installs what runs before any outside program is started (the main window writes its
+/// recovery copy there, since an outside program may take the machine down with it).
+void set_before_program_start_hook(std::function<void()> hook);
+
 /// Tells whether a program can be found (a path to an executable, or a name on PATH).
 bool program_available(const std::string& program);
 
