@@ -1,5 +1,6 @@
 // A Piper diagram of the largest table (10,496 analyses in 30 groups, labels on a tenth of
 // them) drawn on a 1502 × 1502 picture and encoded to PNG and to SVG; and its geometry alone.
+// CPU time is the whole process's, since the bitmap is painted on a thread of Qt's pool.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -70,8 +71,8 @@ void BM_PiperOfTheLargestTableToPng(benchmark::State& s) {
 void BM_PiperOfTheLargestTableToSvg(benchmark::State& s) {
     piper_to(s, PictureFormat::Svg);
 }
-BENCHMARK(BM_PiperOfTheLargestTableToPng)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PiperOfTheLargestTableToSvg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PiperOfTheLargestTableToPng)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_PiperOfTheLargestTableToSvg)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_PiperGeometryOfTheLargestTable(benchmark::State& state) {
     const Dataset& d = full_dataset();

@@ -59,10 +59,10 @@ void BM_TenThousandSymbolsToEmf(benchmark::State& s) {
 void BM_TenThousandSymbolsToWmf(benchmark::State& s) {
     symbols_to(s, PictureFormat::Wmf);
 }
-BENCHMARK(BM_TenThousandSymbolsToPng)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TenThousandSymbolsToSvg)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TenThousandSymbolsToEmf)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TenThousandSymbolsToWmf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TenThousandSymbolsToPng)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_TenThousandSymbolsToSvg)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_TenThousandSymbolsToEmf)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_TenThousandSymbolsToWmf)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace hydrales

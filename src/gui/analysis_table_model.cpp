@@ -37,6 +37,8 @@ QVariant AnalysisTableModel::data(const QModelIndex& index, int role) const {
     const int row = index.row() + 1;
     const int col = index.column();
     switch (role) {
+        case Qt::EditRole:
+            return qs(table_.cell(row, col));
         case Qt::DisplayRole: {
             QString t = qs(table_.cell(row, col));
             t.replace(QLatin1Char('\t'), QLatin1String("  "));
@@ -81,6 +83,23 @@ QVariant AnalysisTableModel::headerData(int section, Qt::Orientation orientation
         default:
             return {};
     }
+}
+
+Qt::ItemFlags AnalysisTableModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && cell_editable && cell_editable(index.column())) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool AnalysisTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole) return false;
+    std::string text = value.toString().toStdString();
+    if (cell_typed)
+        cell_typed(index.row() + 1, index.column(), std::move(text));
+    else
+        table_.set_cell(index.row() + 1, index.column(), std::move(text));
+    emit dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(columnCount() - 1));
+    return true;
 }
 
 HeaderBlock AnalysisTableModel::header_block(int column) const {

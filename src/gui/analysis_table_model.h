@@ -3,6 +3,8 @@
 // columns, the header row is the horizontal header. The model reads core's table directly, so a
 // full table of 10,496 analyses costs nothing until its cells are painted.
 #include <QAbstractTableModel>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "core/groups/group_colour_table.h"
@@ -21,6 +23,13 @@ class AnalysisTableModel : public QAbstractTableModel {
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    /// Tells whether the cells of a table column can be typed into (unset: none can).
+    std::function<bool(int column)> cell_editable;
+    /// Receives a cell typed into directly (grid row, column, text); unset: the text is stored.
+    std::function<void(int row, int column, std::string text)> cell_typed;
 
     AnalysisTable& table() { return table_; }
     const AnalysisTable& table() const { return table_; }

@@ -35,6 +35,9 @@ bool open_dataset_command(MainWindow& w, const std::filesystem::path& chosen, bo
 void compute_window_table(MainWindow& w, AnalysisTable& table, bool after_file_read = true);
 /// The filter of the save dialog.
 QString dataset_save_filter();
+/// The editing controls of the table: modes, cell entry, rows, sorts, search, navigation,
+/// extraction, the Edit menu, the table's keys and mouse questions.
+void install_editing_commands(MainWindow& w);
 /// "Options": the spreadsheet preference, the processes of the spreadsheet program, the flags.
 void install_options_commands(MainWindow& w);
 /// "Langue": the four languages, another language file, "avec n°", editing the file.

@@ -6,11 +6,17 @@
 
 #include "gui/captions.h"
 #include "gui/command_groups.h"
+#include "gui/piper_window.h"
 #include "gui/schoeller_window.h"
 
 namespace hydrales::gui {
 
 void install_diagram_commands(MainWindow& w) {
+    auto* piper = new QPushButton(&w);
+    piper->setObjectName(QStringLiteral("button_piper"));
+    w.captions().bind(piper, 1601);
+    w.side_panel()->addWidget(piper);
+    QObject::connect(piper, &QPushButton::clicked, &w, [&w] { piper_window(w).open_piper(); });
     auto* schoeller = new QPushButton(&w);
     schoeller->setObjectName(QStringLiteral("button_schoeller"));
     w.captions().bind(schoeller, 1661);

@@ -2,10 +2,15 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QImageWriter>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 #include <cstdlib>
+#include <exception>
 
 #include "core/text/files.h"
 #include "core/text/strings.h"
@@ -26,9 +31,41 @@ std::string image_bytes(const QImage& image, const char* format) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.convertToFormat(QImage::Format_RGB888).save(&buffer, format))
+    QImageWriter writer(&buffer, format);
+    const bool png = std::string_view(format) == "PNG";
+    // PNG takes the bitmap as it is (it stores RGB without the padding byte) and the fastest
+    // deflate level: a diagram is mostly flat colour, so the file grows by a few percent while
+    // the encoding takes half the time. Both are lossless; the pixels are the same.
+    if (png) writer.setQuality(80);
+    if (!writer.write(png ? image : image.convertToFormat(QImage::Format_RGB888)))
         throw PictureError(std::string("the picture could not be encoded as ") + format);
     return bytes.toStdString();
+}
+
+// Qt's raster engine hands every run of more than about a hundred spans to its thread pool and
+// waits for it, unless it already runs on one of the pool's threads. A diagram of ten thousand
+// analyses draws tens of thousands of small shapes, each a run of a few hundred one-pixel spans
+// (circle outlines, symbol borders): the hand-over costs far more than the filling, so the whole
+// bitmap is painted on one pool thread while the caller waits. The drawing is the same pixel for
+// pixel; only the ordering of the work changes.
+void run_on_drawing_thread(const std::function<void()>& paint) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (!pool || pool->contains(QThread::currentThread())) {
+        paint();
+        return;
+    }
+    std::exception_ptr failure;
+    QSemaphore done;
+    pool->start([&] {
+        try {
+            paint();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done.release();
+    });
+    done.acquire();
+    if (failure) std::rethrow_exception(failure);
 }
 }  // namespace
 
@@ -85,10 +122,12 @@ QImage render_image(int width_px, int height_px, const DrawPictureFn& draw) {
     QImage image(width_px, height_px, QImage::Format_RGB32);
     if (image.isNull()) throw PictureError("not enough memory for the bitmap");
     image.fill(Qt::white);
-    QPainter painter(&image);
-    QtPainterSurface surface(painter, width_px, height_px, true, &image);
-    draw(surface);
-    painter.end();
+    run_on_drawing_thread([&] {
+        QPainter painter(&image);
+        QtPainterSurface surface(painter, width_px, height_px, true, &image);
+        draw(surface);
+        painter.end();
+    });
     return image;
 }
 
@@ -112,7 +151,7 @@ std::string render_picture(PictureFormat format, int width_px, int height_px,
         case PictureFormat::Svg: {
             SvgSurface s(width_px, height_px, title);
             draw(s);
-            return s.document();
+            return s.finish();
         }
         case PictureFormat::Emf: {
             EmfSurface s(width_px, height_px, title);

@@ -2,6 +2,8 @@
 // The Qt painter back-end of PlotSurface: the screen image, the printer page, bitmaps and PDF.
 #include <QFont>
 #include <QPainter>
+#include <memory>
+#include <string>
 
 #include "core/diagrams/plot_surface.h"
 
@@ -30,6 +32,13 @@ class QtPainterSurface : public PlotSurface {
     /// is an image (raster operations available, read_pixel works when image is given).
     QtPainterSurface(QPainter& painter, int width_px, int height_px, bool raster,
                      const QImage* image = nullptr);
+    ~QtPainterSurface() override;
+
+    /// Whether a shape drawn again with the same size, pen and brush is copied from the pixels
+    /// its first drawings left (on when the painter draws on `image` without transform or clip).
+    /// The picture is the same either way; a diagram of thousands of group symbols and circles
+    /// is drawn many times faster.
+    void set_shape_reuse(bool on) { reuse_ = on; }
 
     void ellipse(int x1, int y1, int x2, int y2) override;
     void rectangle(int x1, int y1, int x2, int y2) override;
@@ -43,11 +52,21 @@ class QtPainterSurface : public PlotSurface {
     void draw_path(const Path& path) override;
 
   private:
+    class ShapeStamps;
     void apply(bool stroke, bool fill);
-    void apply_mode(PenMode m);
+    void apply_to(QPainter& p, bool stroke, bool fill) const;
+    void apply_mode(QPainter& p, PenMode m) const;
+    bool can_reuse_shapes() const;
+    qsizetype stride() const;
+    const QFont& qfont() const;
     QPainter& p_;
     bool raster_;
     const QImage* image_;
+    bool reuse_ = true;
+    std::unique_ptr<ShapeStamps> stamps_;
+    std::string key_;
+    mutable Font font_key_;
+    mutable std::unique_ptr<QFont> qfont_;
 };
 
 }  // namespace hydrales

@@ -1,6 +1,8 @@
 #include "render/svg_surface.h"
 
+#include <QFontMetrics>
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 
 #include "render/qt_surface.h"
@@ -37,6 +39,58 @@ std::string xml_escape(std::string_view s) {
 
 SvgSurface::SvgSurface(int width_px, int height_px, std::string title)
     : PlotSurface(width_px, height_px), title_(std::move(title)) {}
+
+SvgSurface::~SvgSurface() = default;
+
+const QFontMetrics& SvgSurface::metrics() const {
+    // Labels repeat one font thousands of times; the metrics are made once per font.
+    const Font& f = font();
+    if (!metrics_ || metrics_font_.face != f.face || metrics_font_.height != f.height ||
+        metrics_font_.bold != f.bold) {
+        metrics_ = std::make_unique<QFontMetrics>(to_qfont(f));
+        metrics_font_ = f;
+    }
+    return *metrics_;
+}
+
+void SvgSurface::put_int(int v) {
+    char buf[16];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    body_.append(buf, r.ptr);
+}
+
+void SvgSurface::open_element() {
+    body_.append(static_cast<std::size_t>(depth_ + 1) * 2, ' ');
+}
+
+// The same attributes as paint(), written straight into the document: a diagram of ten thousand
+// analyses writes a hundred thousand elements.
+void SvgSurface::put_paint(bool stroke, bool fill) {
+    if (fill && brush().style == BrushStyle::Solid) {
+        body_ += " fill=\"";
+        body_ += hex_colour(brush().colour);
+        body_ += '"';
+    } else {
+        body_ += " fill=\"none\"";
+    }
+    if (stroke) {
+        const int w = std::max(1, pen().width);
+        body_ += " stroke=\"";
+        body_ += hex_colour(pen().colour);
+        body_ += "\" stroke-width=\"";
+        put_int(w);
+        body_ += "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"";
+        if (pen().style != PenStyle::Solid) {
+            const bool dotted = pen().style == PenStyle::Dotted;
+            body_ += " stroke-dasharray=\"";
+            put_int(dotted ? w : 4 * w);
+            body_ += ' ';
+            put_int(2 * w);
+            body_ += '"';
+        }
+    }
+    body_ += blend();
+}
 
 std::string SvgSurface::blend() const {
     switch (pen().mode) {
@@ -77,21 +131,36 @@ void SvgSurface::add_element(const std::string& element) {
 
 void SvgSurface::draw_path(const Path& path) {
     if (path.points.empty()) return;
-    std::string pts;
+    open_element();
+    body_ += path.closed ? "<polygon points=\"" : "<polyline points=\"";
+    bool first = true;
     for (const auto& p : path.points) {
-        if (!pts.empty()) pts += ' ';
-        pts += std::to_string(p.x) + ',' + std::to_string(p.y);
+        if (!first) body_ += ' ';
+        first = false;
+        put_int(p.x);
+        body_ += ',';
+        put_int(p.y);
     }
-    add_element(std::string(path.closed ? "<polygon" : "<polyline") + " points=\"" + pts + "\"" +
-                paint(path.stroke, path.closed && path.fill) + "/>");
+    body_ += '"';
+    put_paint(path.stroke, path.closed && path.fill);
+    body_ += "/>\n";
 }
 
 void SvgSurface::line_to(int x, int y) {
     const Point from = current_point();
     move_to(x, y);
-    add_element("<line x1=\"" + std::to_string(from.x) + "\" y1=\"" + std::to_string(from.y) +
-                "\" x2=\"" + std::to_string(x) + "\" y2=\"" + std::to_string(y) + "\"" +
-                paint(true, false) + "/>");
+    open_element();
+    body_ += "<line x1=\"";
+    put_int(from.x);
+    body_ += "\" y1=\"";
+    put_int(from.y);
+    body_ += "\" x2=\"";
+    put_int(x);
+    body_ += "\" y2=\"";
+    put_int(y);
+    body_ += '"';
+    put_paint(true, false);
+    body_ += "/>\n";
 }
 
 void SvgSurface::rectangle(int x1, int y1, int x2, int y2) {
@@ -111,16 +180,28 @@ void SvgSurface::fill_rect(int x1, int y1, int x2, int y2) {
 
 void SvgSurface::ellipse(int x1, int y1, int x2, int y2) {
     // Centre and radii in half pixels keep odd boxes exact.
-    auto half = [](int twice) { return std::to_string(twice / 2) + (twice % 2 ? ".5" : ""); };
-    add_element("<ellipse cx=\"" + half(x1 + x2) + "\" cy=\"" + half(y1 + y2) + "\" rx=\"" +
-                half(std::abs(x2 - x1)) + "\" ry=\"" + half(std::abs(y2 - y1)) + "\"" +
-                paint(true, true) + "/>");
+    auto half = [this](int twice) {
+        put_int(twice / 2);
+        if (twice % 2) body_ += ".5";
+    };
+    open_element();
+    body_ += "<ellipse cx=\"";
+    half(x1 + x2);
+    body_ += "\" cy=\"";
+    half(y1 + y2);
+    body_ += "\" rx=\"";
+    half(std::abs(x2 - x1));
+    body_ += "\" ry=\"";
+    half(std::abs(y2 - y1));
+    body_ += '"';
+    put_paint(true, true);
+    body_ += "/>\n";
 }
 
 void SvgSurface::text_out(int x, int y, std::string_view text) {
     if (text.empty()) return;
     const Font& f = font();
-    const int ascent = qt_text_ascent(f);
+    const int ascent = metrics().ascent();
     std::string turn;
     if (f.angle_tenths != 0) {
         // SVG turns clockwise with y downwards: the counter-clockwise angle changes sign.
@@ -143,10 +224,11 @@ void SvgSurface::text_out(int x, int y, std::string_view text) {
 }
 
 int SvgSurface::text_width(std::string_view text) const {
-    return qt_text_width(font(), text);
+    return metrics().horizontalAdvance(
+        QString::fromUtf8(text.data(), static_cast<int>(text.size())));
 }
 int SvgSurface::text_height(std::string_view) const {
-    return qt_text_height(font());
+    return metrics().height();
 }
 
 void SvgSurface::begin_group(std::string_view name) {
@@ -174,7 +256,7 @@ void SvgSurface::end_group() {
     add_element("</g>");
 }
 
-std::string SvgSurface::document() const {
+std::string SvgSurface::header() const {
     const std::string w = std::to_string(width()), h = std::to_string(height());
     std::string doc =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -182,11 +264,27 @@ std::string SvgSurface::document() const {
         w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
     if (!title_.empty()) doc += "  <title>" + xml_escape(title_) + "</title>\n";
     doc += "  <desc>Hydrales</desc>\n";
-    doc += body_;
-    for (int d = depth_; d > 0; --d)
-        doc += std::string(static_cast<std::size_t>(d) * 2, ' ') + "</g>\n";
-    doc += "</svg>\n";
     return doc;
+}
+
+std::string SvgSurface::footer() const {
+    std::string end;
+    for (int d = depth_; d > 0; --d)
+        end += std::string(static_cast<std::size_t>(d) * 2, ' ') + "</g>\n";
+    end += "</svg>\n";
+    return end;
+}
+
+std::string SvgSurface::document() const {
+    return header() + body_ + footer();
+}
+
+std::string SvgSurface::finish() {
+    // The body of a large diagram runs to tens of megabytes: it becomes the document in place.
+    body_.insert(0, header());
+    body_ += footer();
+    depth_ = 0;
+    return std::move(body_);
 }
 
 }  // namespace hydrales

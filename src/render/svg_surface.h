@@ -1,10 +1,13 @@
 #pragma once
 // Our own SVG writer: deterministic output (same drawing, same bytes), text kept as text, one
 // <g> element per named part of the diagram.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/diagrams/plot_surface.h"
+
+class QFontMetrics;
 
 namespace hydrales {
 
@@ -15,6 +18,7 @@ namespace hydrales {
 class SvgSurface : public PlotSurface {
   public:
     SvgSurface(int width_px, int height_px, std::string title = {});
+    ~SvgSurface() override;
 
     void line_to(int x, int y) override;
     void rectangle(int x1, int y1, int x2, int y2) override;
@@ -28,18 +32,29 @@ class SvgSurface : public PlotSurface {
 
     /// The whole document, with every open part closed.
     std::string document() const;
+    /// The whole document as document() gives it, releasing the surface's copy; nothing may be
+    /// drawn afterwards.
+    std::string finish();
 
   protected:
     void draw_path(const Path& path) override;
 
   private:
     std::string paint(bool stroke, bool fill) const;
+    void put_paint(bool stroke, bool fill);
     std::string blend() const;
     void add_element(const std::string& element);
+    void open_element();
+    void put_int(int v);
+    const QFontMetrics& metrics() const;
+    std::string header() const;
+    std::string footer() const;
     std::string title_;
     std::string body_;
     int depth_ = 0;
     std::vector<std::string> used_ids_;
+    mutable Font metrics_font_;
+    mutable std::unique_ptr<QFontMetrics> metrics_;
 };
 
 /// Escapes text for XML character data and attribute values.

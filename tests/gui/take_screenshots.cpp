@@ -1,7 +1,7 @@
 // Takes the screenshots of the diagram windows for the documentation: run it under Xvfb with
 // the folder to write into, e.g. `xvfb-run -s "-screen 0 1280x1024x24" take_screenshots
 // docs/screenshots`. It opens the example dataset in a main window over a temporary ProgramDir,
-// opens the Schoeller window and its picture dialog, and grabs them.
+// opens the Schoeller window and its picture dialog, then the Piper window, and grabs them.
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
@@ -11,6 +11,7 @@
 #include "core/app/program_dir.h"
 #include "gui/command_groups.h"
 #include "gui/picture_dialog.h"
+#include "gui/piper_window.h"
 #include "gui/schoeller_window.h"
 #include "gui_fixture.h"
 
@@ -49,7 +50,15 @@ int main(int argc, char** argv) {
             if (!dialog.grab().save(QString::fromStdString((out / "picture-dialog.png").string())))
                 status = 1;
             dialog.hide();
-            QApplication::exit(status);
+            schoeller.back_to_table();
+            auto& piper = hydrales::gui::piper_window(main);
+            piper.open_piper();
+            piper.resize(1200, 950);
+            QTimer::singleShot(300, [&] {
+                if (!piper.grab().save(QString::fromStdString((out / "piper-window.png").string())))
+                    status = 1;
+                QApplication::exit(status);
+            });
         });
     });
     const int rc = QApplication::exec();

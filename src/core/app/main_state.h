@@ -10,6 +10,8 @@
 #include "core/app/settings_file.h"
 #include "core/exchange/dataset.h"
 #include "core/groups/group_colour_table.h"
+#include "core/groups/grouping.h"
+#include "core/groups/legend_table.h"
 #include "core/table/analysis_table.h"
 #include "core/table/parameter_catalogue.h"
 
@@ -35,6 +37,16 @@ struct MainState {
     XySettings xy;
     DiagramLabels labels;
     Settings settings;
+    /// The Riverside style table and the undo records of the grouping commands.
+    GroupStyleTable riverside_styles;
+    GroupUndoStack group_undo;
+    /// The current row of the legend grid (the group the whole-column commands give).
+    int legend_row = 1;
+    /// The group data as the grouping commands see it.
+    GroupDocument groups() {
+        return {table,     legend,           group_colours, piper.styles,
+                xy.styles, riverside_styles, group_undo,    modified};
+    }
     /// The dedication text, when the dedication file holds one.
     std::optional<std::string> dedication;
 

@@ -1,0 +1,186 @@
+// The Piper window on the example dataset: opening from the main window, the diagram choice and
+// what "Ternaire" does to the table, the titles in the dataset, and the mouse tools: the right
+// button's pick and highlight, moving the legend and a label, painting a batch selection.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "core/app/recovery_file.h"
+#include "core/exchange/dataset_file.h"
+#include "core/i18n/message_catalogue.h"
+#include "core/table/analysis_table.h"
+#include "gui/analysis_table_view.h"
+#include "gui/command_groups.h"
+#include "gui/piper_window.h"
+#include "gui_fixture.h"
+
+namespace hydrales::test {
+namespace {
+
+class PiperWindowTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        gui::reset_shared_diagram_scale();
+        open_window();
+        const auto example =
+            std::filesystem::path(HYDRALES_SOURCE_DIR) / "examples" / "eaux_naturelles.hyd";
+        ASSERT_TRUE(gui::open_dataset_document(*window, example));
+        prompt.messages.clear();
+    }
+    gui::PiperWindow& opened() {
+        window->show();
+        auto* button = window->findChild<QPushButton*>(QStringLiteral("button_piper"));
+        EXPECT_NE(button, nullptr);
+        if (button) button->click();
+        return gui::piper_window(*window);
+    }
+    // Clicks the drawing at an image pixel.
+    static void click(gui::PiperWindow& w, Qt::MouseButton b, QPoint px,
+                      Qt::KeyboardModifiers mods = {}) {
+        QTest::mousePress(w.view(), b, mods, px);
+        QTest::mouseRelease(w.view(), b, mods, px);
+    }
+};
+
+TEST_F(PiperWindowTest, TheMainWindowButtonDrawsEveryGroupedAnalysis) {
+    gui::shared_diagram_scale().set(900, 700);
+    auto& p = opened();
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_FALSE(window->isEnabled());
+    EXPECT_EQ(gui::shared_diagram_scale(), DiagramScale(900, 900));
+    EXPECT_TRUE(RecoveryFile(home.path()).exists());
+    EXPECT_EQ(p.layout().placements.size(),
+              static_cast<std::size_t>(window->state().table.analysis_count()));
+    EXPECT_GT(p.drawn_symbols(), 0);
+    EXPECT_EQ(p.title_edit()->text(), QString::fromStdString(window->state().piper.title));
+    EXPECT_EQ(p.screen_image().size(), QSize(900, 900));
+}
+
+TEST_F(PiperWindowTest, ModesGroupingsAndTheTernaryChangesToTheTable) {
+    auto& p = opened();
+    // A grouping other than the default marks the title once; back to the defaults removes it.
+    const std::string title = window->state().piper.title;
+    p.cation_grouping_choice()->setCurrentIndex(1);
+    emit p.cation_grouping_choice()->activated(1);
+    EXPECT_EQ(window->state().piper.title, title + " (modifié)");
+    emit p.cation_grouping_choice()->activated(1);
+    EXPECT_EQ(window->state().piper.title, title + " (modifié)");
+    p.cation_grouping_choice()->setCurrentIndex(0);
+    emit p.cation_grouping_choice()->activated(0);
+    EXPECT_EQ(window->state().piper.title, title);
+
+    p.set_mode(PiperMode::Cations);
+    EXPECT_EQ(window->state().piper.cation_title, message_text(348));
+    p.redraw();
+    EXPECT_TRUE(p.layout().frames.cation && !p.layout().frames.anion && !p.layout().frames.diamond);
+
+    // An analysis without a group joins group 1 in the ternary mode, which modifies the dataset.
+    AnalysisTable& t = window->state().table;
+    const int group = t.find_column("Groupe");
+    t.set_cell(3, group, "");
+    window->state().modified = false;
+    p.set_mode(PiperMode::Ternaire);
+    EXPECT_EQ(t.cell(3, group), "1");
+    EXPECT_TRUE(window->state().modified);
+    EXPECT_FALSE(p.cation_grouping_choice()->isEnabled());
+    // The main window's Piper command goes back to Global.
+    p.open_piper();
+    EXPECT_EQ(p.options().geometry.mode, PiperMode::Global);
+}
+
+TEST_F(PiperWindowTest, RightButtonPicksTheNearestAnalysisAndHighlightsIt) {
+    auto& p = opened();
+    const PiperPlacement pl = p.layout().placements.at(4);
+    ASSERT_TRUE(pl.diamond && pl.anion && pl.cation);
+    const QImage before = p.screen_image().copy();
+    std::vector<int> asked;
+    QObject::connect(&p, &gui::PiperWindow::group_window_requested, &p,
+                     [&asked](std::vector<int> rows) { asked = rows; });
+    click(p, Qt::RightButton, {pl.diamond->x + 1, pl.diamond->y});
+    ASSERT_FALSE(asked.empty());
+    const int row = asked.front();
+    EXPECT_TRUE(p.pick_panel()->isVisible());
+    EXPECT_TRUE(p.pick_panel()->text().startsWith(QString::number(row) + " "));
+    EXPECT_EQ(window->table_view().currentIndex().row(), row - 1);
+    const QImage outlined = p.screen_image().copy();
+    EXPECT_NE(outlined, before);  // the cyan outline
+    // Picking it again first draws the old outline once more, which in xor erases it, then the
+    // new one: a single outline stays. A redraw leaves none.
+    click(p, Qt::RightButton, {pl.diamond->x + 1, pl.diamond->y});
+    EXPECT_EQ(p.screen_image(), outlined);
+    p.redraw();
+    EXPECT_EQ(p.screen_image(), before);
+}
+
+TEST_F(PiperWindowTest, LegendAndLabelToolsMoveThemAndTheLabelIsStored) {
+    auto& p = opened();
+    const DiagramScale& scale = gui::shared_diagram_scale();
+    p.set_tool(gui::PiperTool::MoveLegend);
+    click(p, Qt::LeftButton, {scale.toPixels(700), scale.toPixels(60)});
+    EXPECT_EQ(p.options().legend_x, scale.fromPixels(scale.toPixels(700)));
+    EXPECT_EQ(p.options().legend_y, scale.fromPixels(scale.toPixels(60)));
+
+    p.set_tool(gui::PiperTool::MoveLabels);
+    window->state().modified = false;
+    const PiperPlacement pl = p.layout().placements.at(2);
+    ASSERT_TRUE(pl.anion);
+    const QPoint from(pl.anion->x, pl.anion->y), to(scale.toPixels(800), scale.toPixels(150));
+    QTest::mousePress(p.view(), Qt::LeftButton, {}, from);
+    EXPECT_TRUE(p.pick_panel()->isVisible());
+    QTest::mouseRelease(p.view(), Qt::LeftButton, {}, to);
+    const LabelRecord& rec = window->state().labels.piper_anions[pl.row];
+    EXPECT_TRUE(rec.moved);
+    EXPECT_EQ(rec.label_x, scale.fromPixels(to.x()));
+    EXPECT_TRUE(window->state().modified);
+    // The second tool asks first, then puts every label back.
+    ScriptedPrompt refuse("N");
+    set_user_prompt(&refuse);
+    EXPECT_FALSE(p.reset_labels());
+    EXPECT_TRUE(window->state().labels.piper_anions[pl.row].moved);
+    ScriptedPrompt agree("O");
+    set_user_prompt(&agree);
+    EXPECT_TRUE(p.reset_labels());
+    EXPECT_FALSE(window->state().labels.piper_anions[pl.row].moved);
+    set_user_prompt(&prompt);
+}
+
+TEST_F(PiperWindowTest, CtrlPaintingSelectsTheAnalysesUnderIt) {
+    auto& p = opened();
+    const PiperPlacement pl = p.layout().placements.at(6);
+    ASSERT_TRUE(pl.cation);
+    EXPECT_TRUE(p.selected_rows().empty());
+    click(p, Qt::LeftButton, {pl.cation->x, pl.cation->y}, Qt::ControlModifier);
+    const std::vector<int> rows = p.selected_rows();
+    EXPECT_NE(std::find(rows.begin(), rows.end(), pl.row), rows.end());
+    // Rows far from the paint stay out.
+    EXPECT_LT(rows.size(), p.layout().placements.size());
+    // With a selection, the right button asks the group window for all of it.
+    std::vector<int> asked;
+    QObject::connect(&p, &gui::PiperWindow::group_window_requested, &p,
+                     [&asked](std::vector<int> r) { asked = r; });
+    click(p, Qt::RightButton, {5, 5});
+    EXPECT_EQ(asked, rows);
+    p.clear_selection();
+    EXPECT_TRUE(p.selected_rows().empty());
+}
+
+TEST_F(PiperWindowTest, TitlesGoIntoTheDatasetSection) {
+    auto& p = opened();
+    window->state().modified = false;
+    QTest::keyClicks(p.anion_title_edit(), " 2024");
+    EXPECT_TRUE(window->state().modified);
+    p.back_to_table();
+    p.open_piper();
+    Dataset doc;
+    ASSERT_TRUE(read_dataset(RecoveryFile(home.path()).path(), doc, ReadMode::Complete));
+    EXPECT_EQ(doc.piper.anion_title, window->state().piper.anion_title);
+    EXPECT_NE(doc.piper.anion_title.find(" 2024"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace hydrales::test
