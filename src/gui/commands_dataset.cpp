@@ -129,6 +129,7 @@ bool read_into_window(MainWindow& w, const std::filesystem::path& path, DatasetR
     st.take_document(std::move(doc));
     st.modified = false;
     w.table_changed();
+    emit w.document_opened(qs(path.string()));
     return true;
 }
 

@@ -1,4 +1,6 @@
-// The buttons of the main window that open the diagram windows.
+// The buttons of the main window that open the diagram windows, and the wheel-zoom option.
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -36,6 +38,20 @@ void install_diagram_commands(MainWindow& w) {
     w.side_panel()->addWidget(stabler);
     QObject::connect(stabler, &QPushButton::clicked, &w,
                      [&w] { stabler_window(w).open_from_main(); });
+    // A newly read dataset brings its own Schoeller title, styles and slots.
+    QObject::connect(&w, &MainWindow::document_opened, &w, [&w](const QString& path) {
+        SchoellerWindow& s = schoeller_window(w);
+        s.set_data_file(path);
+        s.load_style_grid();
+    });
+
+    auto* wheel = new QAction(&w);
+    wheel->setObjectName(QStringLiteral("action_wheel_zoom"));
+    wheel->setCheckable(true);
+    wheel->setChecked(wheel_zoom_enabled());
+    w.captions().bind(wheel, 1534);
+    w.options_menu()->addAction(wheel);
+    QObject::connect(wheel, &QAction::toggled, &w, [](bool on) { set_wheel_zoom_enabled(on); });
 }
 
 }  // namespace hydrales::gui

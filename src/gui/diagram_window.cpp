@@ -111,6 +111,7 @@ DiagramWindow::DiagramWindow(MainWindow& main, DiagramWindowTraits traits)
     // The program ends through the main window's quit sequence, never by closing a diagram.
     setAttribute(Qt::WA_QuitOnClose, false);
     build();
+    qApp->installEventFilter(this);
 }
 
 DiagramWindow::~DiagramWindow() = default;
@@ -153,7 +154,7 @@ void DiagramWindow::build() {
     picture_button_ = add_button(1525, 0);
     font_button_ = add_button(1526, 0);
     table_button_ = add_button(1527, 1532);
-    quit_button_ = add_button(1528, 1533);
+    quit_button_ = add_button(101, 1533);  // the quit word of the last confirmation
     font_button_->setText(font_face_);
     // The font button shows the face, not a caption.
     main_.captions().bind_custom(font_button_, [this] { font_button_->setText(font_face_); });
@@ -316,43 +317,50 @@ void DiagramWindow::on_view_wheel(QWheelEvent* event) {
         zoom_out();
 }
 
-void DiagramWindow::keyPressEvent(QKeyEvent* event) {
+bool DiagramWindow::handle_key(QKeyEvent* event) {
     const bool alt = event->modifiers() & Qt::AltModifier;
     switch (event->key()) {
         case Qt::Key_F4:
-            if (!alt) {
-                redraw();
-                return;
-            }
-            break;
+            if (alt) return false;
+            redraw();
+            return true;
         case Qt::Key_PageDown:
             zoom_in();
-            return;
+            return true;
         case Qt::Key_PageUp:
             zoom_out();
-            return;
+            return true;
         case Qt::Key_Escape:
             back_to_table();
-            return;
+            return true;
         case Qt::Key_Left:
         case Qt::Key_Right:
         case Qt::Key_Up:
-        case Qt::Key_Down:
-            if (alt) {
-                const int k = event->key();
-                scroll_by(k == Qt::Key_Left    ? -10
-                          : k == Qt::Key_Right ? 10
-                                               : 0,
-                          k == Qt::Key_Up     ? -10
-                          : k == Qt::Key_Down ? 10
-                                              : 0);
-                return;
-            }
-            break;
+        case Qt::Key_Down: {
+            if (!alt) return false;
+            const int k = event->key();
+            scroll_by(k == Qt::Key_Left    ? -10
+                      : k == Qt::Key_Right ? 10
+                                           : 0,
+                      k == Qt::Key_Up     ? -10
+                      : k == Qt::Key_Down ? 10
+                                          : 0);
+            return true;
+        }
         default:
-            break;
+            return false;
     }
-    QWidget::keyPressEvent(event);
+}
+
+bool DiagramWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The window's keys act whichever of its controls has the focus (a scroll area would take
+    // PageUp and PageDown, a field Escape), but not in its dialogs.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->window() == this && isEnabled())
+            return handle_key(static_cast<QKeyEvent*>(event));
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DiagramWindow::fit_height() {

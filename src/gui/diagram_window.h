@@ -180,7 +180,11 @@ class DiagramWindow : public QWidget {
     /// drawn this way survives the next redraw.
     void paint_over(const std::function<void(PlotSurface&)>& paint);
 
-    void keyPressEvent(QKeyEvent* event) override;
+    /// The window's keys, whichever of its controls has the focus: F4 redraws, PageDown and
+    /// PageUp zoom, Escape goes back to the table, Alt + arrows scroll. Returns true when the
+    /// key was used; a concrete window adds its own keys and passes the rest on.
+    virtual bool handle_key(QKeyEvent* event);
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

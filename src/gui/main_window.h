@@ -98,6 +98,8 @@ class MainWindow : public QMainWindow {
     void table_reloaded();
     /// An import brought many analyses: the XY window goes back to showing no point label.
     void xy_label_choice_reset();
+    /// A dataset file was read into the table (its full name).
+    void document_opened(const QString& path);
 
   protected:
     void closeEvent(QCloseEvent* event) override;

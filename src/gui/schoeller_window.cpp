@@ -199,6 +199,7 @@ void SchoellerWindow::build_controls() {
 }
 
 void SchoellerWindow::load_style_grid() {
+    title_->setText(qs(settings().title));
     filling_grid_ = true;
     const SchoellerStyleTable& styles = settings().styles;
     QStringList headers;
@@ -258,12 +259,12 @@ void SchoellerWindow::fill_down_style_cell() {
         grid_->item(r, column)->setText(selected.first()->text());
 }
 
-void SchoellerWindow::keyPressEvent(QKeyEvent* event) {
+bool SchoellerWindow::handle_key(QKeyEvent* event) {
     if (event->key() == Qt::Key_F9 && grid_->hasFocus()) {
         fill_down_style_cell();
-        return;
+        return true;
     }
-    DiagramWindow::keyPressEvent(event);
+    return DiagramWindow::handle_key(event);
 }
 
 bool SchoellerWindow::apply_scale() {
@@ -321,8 +322,11 @@ void SchoellerWindow::after_screen_render() {
     const bool any = !layout_.waters.empty();
     read_max_->setText(any ? number_text(layout_.read_max) : QString());
     read_min_->setText(any ? number_text(layout_.read_min) : QString());
-    // The "n" column shows the table row of each slot, as the drawing found them.
-    fill_schoeller_rows(settings().styles, schoeller_slots(main_window().state().table));
+    // The "n" column shows the table row of each slot, as the drawing found them, and the
+    // stored slot list follows the selection column.
+    const AnalysisTable& table = main_window().state().table;
+    fill_schoeller_rows(settings().styles, schoeller_slots(table));
+    rebuild_schoeller_entries(settings(), table);
     filling_grid_ = true;
     for (int r = 1; r <= SchoellerStyleTable::kSlots; ++r)
         if (QTableWidgetItem* item = grid_->item(r - 1, 1))
@@ -331,8 +335,8 @@ void SchoellerWindow::after_screen_render() {
 }
 
 void SchoellerWindow::on_opened() {
+    rebuild_schoeller_entries(settings(), main_window().state().table);
     load_style_grid();
-    title_->setText(qs(settings().title));
 }
 
 void SchoellerWindow::set_data_file(const QString& path) {

@@ -38,7 +38,7 @@ class SchoellerWindow : public DiagramWindow {
     bool apply_scale();
     /// Shows the data file's name in the caption.
     void set_data_file(const QString& path);
-    /// Shows the style grid from the settings (after a dataset was read).
+    /// Shows the title and the style grid from the settings (after a dataset was read).
     void load_style_grid();
     /// The slot outlined on the drawing after a press (0: none).
     int picked_slot() const { return picked_slot_; }
@@ -73,7 +73,7 @@ class SchoellerWindow : public DiagramWindow {
     void after_screen_render() override;
     void on_opened() override;
     bool image_pressed(QMouseEvent* event, QPoint image_px) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool handle_key(QKeyEvent* event) override;
 
   private:
     void build_controls();

@@ -196,8 +196,9 @@ void EmfSurface::use_font() {
     const int slot = font_slot_ == 5 ? 6 : 5;
     LeBytes p;
     p.u32(static_cast<std::uint32_t>(slot));
-    // LogFont: a negative height is the character height without internal leading, in pixels.
-    p.i32(-std::max(1, key.height));
+    // LogFont: a positive height is the character cell height, in pixels, which is what the
+    // layouts' font heights are.
+    p.i32(std::max(1, key.height));
     p.i32(0);
     p.i32(key.angle_tenths);  // escapement
     p.i32(key.angle_tenths);  // orientation

@@ -3,9 +3,14 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPolygon>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace hydrales {
@@ -19,12 +24,53 @@ QString qtext(std::string_view s) {
 }
 }  // namespace
 
-QFont to_qfont(const Font& f) {
+namespace {
+
+QFont face_font(const Font& f, int pixel_size) {
     QFont q(QString::fromStdString(f.face));
-    q.setPixelSize(std::max(1, f.height));
+    q.setPixelSize(std::max(1, pixel_size));
     q.setBold(f.bold);
     q.setStyleStrategy(QFont::PreferDefault);
     return q;
+}
+
+// Cell height (ascent + descent) per em of a face, measured once on a large em for precision.
+double cell_per_em(const Font& f) {
+    static std::map<std::pair<std::string, bool>, double> cache;
+    const auto key = std::make_pair(f.face, f.bold);
+    if (const auto it = cache.find(key); it != cache.end()) return it->second;
+    constexpr int kProbeEm = 1000;
+    const QFontMetricsF fm(face_font(f, kProbeEm));
+    double ratio = (fm.ascent() + fm.descent()) / kProbeEm;
+    if (!(ratio > 0.5 && ratio < 3)) ratio = 1;  // a face without usable metrics keeps em = cell
+    cache.emplace(key, ratio);
+    return ratio;
+}
+
+}  // namespace
+
+int qt_em_pixels(const Font& f) {
+    static std::map<std::tuple<std::string, bool, int>, int> cache;
+    const int cell = std::max(1, f.height);
+    const auto key = std::make_tuple(f.face, f.bold, cell);
+    if (const auto it = cache.find(key); it != cache.end()) return it->second;
+    // The proportional em, then the nearest em whose laid-out cell (hinting rounds ascent and
+    // descent to whole pixels) is closest to the height asked for, the smaller on a tie.
+    const int guess = std::max(1, static_cast<int>(std::lround(cell / cell_per_em(f))));
+    int best = guess, best_gap = INT_MAX;
+    for (int em = std::max(1, guess - 3); em <= guess + 3; ++em) {
+        const int gap = std::abs(QFontMetrics(face_font(f, em)).height() - cell);
+        if (gap < best_gap) {
+            best = em;
+            best_gap = gap;
+        }
+    }
+    cache.emplace(key, best);
+    return best;
+}
+
+QFont to_qfont(const Font& f) {
+    return face_font(f, qt_em_pixels(f));
 }
 
 int qt_text_width(const Font& f, std::string_view text) {

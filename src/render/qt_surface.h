@@ -9,7 +9,12 @@
 
 namespace hydrales {
 
-/// The Qt font of a plot font (height in pixels).
+/// The em size in pixels of a plot font. A plot font's height is the height of its character
+/// cell (ascent plus descent, as a text height measures it), not its em: a 25-pixel Arial is an
+/// em of about 22 pixels, so that a label set to the height of a measured text comes out the
+/// same size again.
+int qt_em_pixels(const Font& f);
+/// The Qt font of a plot font, its pixel size the em of the font's cell height.
 QFont to_qfont(const Font& f);
 /// Width in pixels of text in a font, as Qt lays it out.
 int qt_text_width(const Font& f, std::string_view text);

@@ -218,7 +218,7 @@ void SvgSurface::text_out(int x, int y, std::string_view text) {
                     "\"" + turn + "/>");
     add_element("<text x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y + ascent) +
                 "\" font-family=\"" + xml_escape(f.face) + "\" font-size=\"" +
-                std::to_string(f.height) + "\"" + (f.bold ? " font-weight=\"bold\"" : "") +
+                std::to_string(qt_em_pixels(f)) + "\"" + (f.bold ? " font-weight=\"bold\"" : "") +
                 " fill=\"" + hex_colour(f.colour) + "\" xml:space=\"preserve\"" + turn + ">" +
                 xml_escape(text) + "</text>");
 }

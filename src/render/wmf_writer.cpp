@@ -166,7 +166,7 @@ void WmfSurface::use_font() {
     key.colour = {0, 0, 0};
     if (font_key_ == key) return;
     LeBytes p;
-    p.i16(c16(-std::max(1, key.height)));
+    p.i16(c16(std::max(1, key.height)));  // positive: the character cell height
     p.i16(0);
     p.i16(c16(key.angle_tenths));
     p.i16(c16(key.angle_tenths));

@@ -5,8 +5,10 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "core/app/recovery_file.h"
+#include "gui/picture_dialog.h"
 #include "test_diagram_window.h"
 
 namespace hydrales::test {
@@ -128,9 +130,10 @@ TEST_F(DiagramWindowTest, KeysRedrawZoomAndScroll) {
     const auto renders = d.renders.size();
     QTest::keyClick(&d, Qt::Key_F4);
     EXPECT_EQ(d.renders.size(), renders + 1);
-    QTest::keyClick(&d, Qt::Key_PageDown);
+    // The keys act even where a control would take them for itself.
+    QTest::keyClick(d.scroll_area(), Qt::Key_PageDown);
     EXPECT_EQ(gui::shared_diagram_scale(), DiagramScale(1200, 1200));
-    QTest::keyClick(&d, Qt::Key_PageUp);
+    QTest::keyClick(d.scroll_area()->viewport(), Qt::Key_PageUp);
     EXPECT_EQ(gui::shared_diagram_scale(), DiagramScale(1000, 1000));
 
     QScrollBar* h = d.scroll_area()->horizontalScrollBar();
@@ -181,6 +184,28 @@ TEST_F(DiagramWindowTest, DraggingMovesTheViewAgainstTheMouseUnlessTheDiagramTak
     EXPECT_EQ(h->value(), 300 - 13);
 }
 
+TEST_F(DiagramWindowTest, TheWheelZoomsOnlyWhenTheOptionIsOn) {
+    auto& d = make();
+    gui::shared_diagram_scale().set(1000, 1000);
+    d.redraw();
+    const auto wheel = [&](int delta) {
+        QWheelEvent e(QPointF(50, 50), d.view()->mapToGlobal(QPointF(50, 50)), QPoint(),
+                      QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(d.view(), &e);
+    };
+    QAction* option = action("action_wheel_zoom");
+    ASSERT_NE(option, nullptr);
+    option->setChecked(false);
+    wheel(120);
+    EXPECT_EQ(gui::shared_diagram_scale(), DiagramScale(1000, 1000));
+    option->setChecked(true);
+    wheel(120);
+    EXPECT_EQ(gui::shared_diagram_scale(), DiagramScale(1200, 1200));
+    wheel(-120);
+    EXPECT_EQ(gui::shared_diagram_scale(), DiagramScale(1000, 1000));
+    option->setChecked(false);
+}
+
 TEST_F(DiagramWindowTest, ResizingZoomsOutUntilTheDrawingFitsWhenTheDiagramAsks) {
     for (bool fits : {true, false}) {
         gui::DiagramWindowTraits traits = square_traits();
@@ -202,6 +227,20 @@ TEST_F(DiagramWindowTest, ResizingZoomsOutUntilTheDrawingFitsWhenTheDiagramAsks)
         diagram.reset();
         window.reset();
     }
+}
+
+TEST_F(DiagramWindowTest, TheChosenFaceNamesTheFontButtonAndDrawsEveryTarget) {
+    auto& d = make();
+    d.set_font_face(QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(d.font_button()->text(), QStringLiteral("DejaVu Serif"));
+    d.redraw();
+    EXPECT_EQ(d.renders.back().font_face, "DejaVu Serif");
+    auto& dialog = d.picture_dialog();
+    dialog.prepare(RenderMode::Clipboard);
+    ASSERT_TRUE(dialog.copy_to_clipboard());
+    EXPECT_EQ(d.renders.back().font_face, "DejaVu Serif");
+    d.set_font_face(QString());  // a dialog closed without a face changes nothing
+    EXPECT_EQ(d.font_face(), QStringLiteral("DejaVu Serif"));
 }
 
 TEST_F(DiagramWindowTest, AMalformedSettingStopsTheDrawingWithTheConversionMessage) {

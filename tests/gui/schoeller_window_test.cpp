@@ -52,6 +52,13 @@ TEST_F(SchoellerWindowTest, TheMainWindowButtonOpensTheDiagramOfTheSelectedWater
     EXPECT_GT(s.read_max_edit()->text().replace(',', '.').toDouble(),
               s.read_min_edit()->text().replace(',', '.').toDouble());
     EXPECT_EQ(s.title_edit()->text(), QStringLiteral("Eaux naturelles"));
+    EXPECT_EQ(s.windowTitle().toStdString(),
+              " Schoeller-Berkaloff  (" +
+                  (std::filesystem::path(HYDRALES_SOURCE_DIR) / "examples" / "eaux_naturelles.hyd")
+                      .string() +
+                  ")");
+    // The slot list the dataset stores follows the selection column.
+    EXPECT_EQ(s.settings().entries_in_use, 8);
     // The "n" column of the style grid holds each slot's table row.
     EXPECT_EQ(s.style_grid()->item(0, 1)->text(), QStringLiteral("1"));
     EXPECT_EQ(s.style_grid()->item(8, 1)->text(), QString());

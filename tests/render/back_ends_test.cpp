@@ -295,3 +295,86 @@ TEST(PictureFormats, ChosenByExtensionIgnoringCase) {
 
 }  // namespace
 }  // namespace hydrales
+
+namespace hydrales {
+namespace {
+
+// The ink rows of an image: the first and last rows holding a non-white pixel.
+std::pair<int, int> ink_rows(const QImage& img) {
+    int top = -1, bottom = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixelColor(x, y) != QColor(Qt::white)) {
+                if (top < 0) top = y;
+                bottom = y;
+                break;
+            }
+    return {top, bottom};
+}
+
+TEST(FontHeight, AFontHeightIsTheCellHeightATextMeasures) {
+    ensure_gui_application();
+    for (const char* face : {"Arial", "DejaVu Sans"})
+        for (int height : {12, 25, 40, 90}) {
+            SCOPED_TRACE(std::string(face) + " " + std::to_string(height));
+            Font f;
+            f.face = face;
+            f.height = height;
+            // Measured text comes back at the height asked for, so a label turned with the
+            // height of a measured character keeps its size.
+            EXPECT_NEAR(qt_text_height(f), height, 1);
+            EXPECT_LT(qt_em_pixels(f), height);
+            f.height = qt_text_height(f);
+            EXPECT_NEAR(qt_text_height(f), height, 1);
+        }
+}
+
+TEST(FontHeight, TextInkStaysInsideItsCellOnTheScreenAndInTheVectorPictures) {
+    ensure_gui_application();
+    Font f;
+    f.face = "DejaVu Sans";
+    f.height = 60;
+    const auto draw = [&](PlotSurface& s) {
+        s.set_font(f);
+        s.set_brush_style(BrushStyle::Clear);
+        s.text_out(10, 20, "ÉgÀp");
+    };
+    QImage img(300, 120, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        QtPainterSurface s(p, 300, 120, true, &img);
+        draw(s);
+    }
+    const auto [top, bottom] = ink_rows(img);
+    ASSERT_GE(top, 20);
+    EXPECT_LE(bottom, 20 + 60);
+    EXPECT_GT(bottom - top, 60 * 3 / 4);  // accents and descenders fill most of the cell
+
+    // The SVG names the same em as the screen, and the metafiles the cell height itself.
+    const std::string svg = render_picture(PictureFormat::Svg, 300, 120, "t", draw);
+    EXPECT_NE(svg.find("font-size=\"" + std::to_string(qt_em_pixels(f)) + "\""), std::string::npos);
+    QImage from_svg(300, 120, QImage::Format_RGB32);
+    from_svg.fill(Qt::white);
+    {
+        QSvgRenderer renderer(QByteArray::fromStdString(svg));
+        QPainter p(&from_svg);
+        renderer.render(&p);
+    }
+    const auto [svg_top, svg_bottom] = ink_rows(from_svg);
+    EXPECT_NEAR(svg_top, top, 2);
+    EXPECT_NEAR(svg_bottom, bottom, 2);
+    const std::string emf = render_picture(PictureFormat::Emf, 300, 120, "t", draw);
+    const std::string wmf = render_picture(PictureFormat::Wmf, 300, 120, "t", draw);
+    const auto has_i32 = [](const std::string& b, std::int32_t v) {
+        return b.find(std::string(reinterpret_cast<const char*>(&v), 4)) != std::string::npos;
+    };
+    EXPECT_TRUE(has_i32(emf, 60));
+    EXPECT_FALSE(has_i32(emf, -60));
+    const std::int16_t wmf_height = 60;
+    EXPECT_NE(wmf.find(std::string(reinterpret_cast<const char*>(&wmf_height), 2)),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace hydrales

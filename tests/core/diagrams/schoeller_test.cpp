@@ -169,6 +169,22 @@ TEST(SchoellerSlots, SelectionColumnFillsAtMostTwentyFiveSlots) {
     EXPECT_EQ(styles.cell(1, 1), "4");
 }
 
+TEST(SchoellerSlots, TheStoredSlotListFollowsTheSelectionColumn) {
+    std::vector<Water> waters(4, Water{"w", "", "10"});
+    waters[0].schoeller = "2";
+    waters[2].schoeller = "25";
+    waters[3].schoeller = "2";  // held by the first row already
+    const AnalysisTable t = table_of(waters);
+    SchoellerSettings s;
+    s.entries[6] = {"7", 4};  // a stale entry of an earlier selection
+    s.entries_in_use = 9;
+    rebuild_schoeller_entries(s, t);
+    EXPECT_EQ(s.entries_in_use, 2);
+    EXPECT_EQ(s.entries[1], (SelectionEntry{"2", 1}));
+    EXPECT_EQ(s.entries[24], (SelectionEntry{"25", 3}));
+    EXPECT_EQ(s.entries[6], SelectionEntry{});
+}
+
 TEST(SchoellerStyles, DefaultToSlotModFifteenAndClampTypedValues) {
     SchoellerStyleTable styles;
     EXPECT_EQ(schoeller_style(styles, 7), 7);

@@ -153,6 +153,18 @@ void fill_schoeller_rows(SchoellerStyleTable& styles,
     }
 }
 
+void rebuild_schoeller_entries(SchoellerSettings& settings, const AnalysisTable& table) {
+    const auto slots = schoeller_slots(table);
+    settings.entries = {};
+    settings.entries_in_use = 0;
+    for (int k = 1; k <= kSchoellerSlots; ++k) {
+        const int row = slots[static_cast<std::size_t>(k)];
+        if (row == 0) continue;
+        settings.entries[static_cast<std::size_t>(k - 1)] = {std::to_string(k), row};
+        ++settings.entries_in_use;
+    }
+}
+
 int select_for_schoeller(AnalysisTable& table, int row) {
     const int col = table.find_column("Schoeller");
     if (col < 0 || row < 1 || row > table.analysis_count()) return 0;

@@ -128,6 +128,11 @@ std::array<int, kSchoellerSlots + 1> schoeller_slots(const AnalysisTable& table)
 void fill_schoeller_rows(SchoellerStyleTable& styles,
                          const std::array<int, kSchoellerSlots + 1>& slots);
 
+/// Rebuilds the slot list the dataset stores from the "Schoeller" column, as activating the
+/// window and each drawing do: entry k holds the text "k" and the row of slot k, or nothing for
+/// a free slot; the count of entries in use follows.
+void rebuild_schoeller_entries(SchoellerSettings& settings, const AnalysisTable& table);
+
 /// Puts an analysis into the first free slot by writing its number into the "Schoeller" cell;
 /// returns the slot, or 0 when all 25 slots are used (the selection is refused).
 int select_for_schoeller(AnalysisTable& table, int row);
