@@ -30,8 +30,7 @@ void install_diagram_commands(MainWindow& w) {
     stiff->setObjectName(QStringLiteral("button_stiff"));
     w.captions().bind(stiff, 1701);
     w.side_panel()->addWidget(stiff);
-    QObject::connect(stiff, &QPushButton::clicked, &w,
-                     [&w] { stiff_window(w).open_from_main(); });
+    QObject::connect(stiff, &QPushButton::clicked, &w, [&w] { stiff_window(w).open_from_main(); });
     auto* stabler = new QPushButton(&w);
     stabler->setObjectName(QStringLiteral("button_stabler"));
     w.captions().bind(stabler, 1702);
@@ -43,6 +42,11 @@ void install_diagram_commands(MainWindow& w) {
         SchoellerWindow& s = schoeller_window(w);
         s.set_data_file(path);
         s.load_style_grid();
+        // The Piper and Stiff windows name the file too; the Piper window shows its styles.
+        PiperWindow& p = piper_window(w);
+        p.set_data_file(path);
+        p.load_style_grid();
+        stiff_window(w).set_data_file(path);
     });
 
     auto* wheel = new QAction(&w);

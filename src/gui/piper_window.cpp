@@ -483,8 +483,8 @@ bool PiperWindow::image_pressed(QMouseEvent* event, QPoint image_px) {
         }
         if (const auto pick = pick_point(image_px)) {
             emit group_window_requested({pick->row});
-            group_window(main_window()).open_for_analysis(StyleWindow::Piper, pick->row,
-                                                          pick->letter);
+            group_window(main_window())
+                .open_for_analysis(StyleWindow::Piper, pick->row, pick->letter);
         }
         return true;
     }

@@ -16,6 +16,7 @@
 #include "gui/analysis_table_view.h"
 #include "gui/command_groups.h"
 #include "gui/piper_window.h"
+#include "gui/stiff_window.h"
 #include "gui/ternary_panel.h"
 #include "gui_fixture.h"
 
@@ -215,6 +216,14 @@ TEST_F(PiperWindowTest, TernaryDefinitionDrawsItsZonesAndAssignsTheDrawnAnalyses
     // Back to the Piper diagram, the panel goes away.
     p.set_mode(PiperMode::Global);
     EXPECT_FALSE(panel->isVisibleTo(&p));
+}
+
+TEST_F(PiperWindowTest, ReadingADatasetNamesItInTheDiagramCaptions) {
+    // SetUp read the example dataset.
+    EXPECT_TRUE(
+        gui::piper_window(*window).windowTitle().contains(QStringLiteral("eaux_naturelles")));
+    EXPECT_TRUE(
+        gui::stiff_window(*window).windowTitle().contains(QStringLiteral("eaux_naturelles")));
 }
 
 }  // namespace
