@@ -142,9 +142,23 @@ void MainWindow::build_central(int min_content_height) {
     stack_->addWidget(view_);
     stack_->addWidget(progress_);
     body->addWidget(stack_, 1);
-    side_panel_ = new QVBoxLayout;
+    // The command panels beside the table scroll on a small screen instead of making the
+    // window taller than the screen.
+    auto* side = new QWidget;
+    side->setObjectName(QStringLiteral("side_panel"));
+    side_panel_ = new QVBoxLayout(side);
+    side_panel_->setContentsMargins(0, 0, 0, 0);
     side_panel_->addStretch();
-    body->addLayout(side_panel_);
+    auto* side_scroll = new QScrollArea;
+    side_scroll->setWidget(side);
+    side_scroll->setWidgetResizable(true);
+    side_scroll->setFrameShape(QFrame::NoFrame);
+    side_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    side_scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    side_scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    side_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    side->setAutoFillBackground(false);
+    body->addWidget(side_scroll);
     outer->addLayout(body, 1);
 
     if (min_content_height > 0) {
