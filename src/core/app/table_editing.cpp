@@ -43,9 +43,9 @@ int analysis_rows(const AnalysisTable& t) {
 
 bool formula_applies(std::string_view header, std::string_view text) {
     const std::string_view h = trim_view(header);
-    for (const auto& spec : standard_columns()) {
-        if (spec.header != h) continue;
-        switch (spec.kind) {
+    for (const auto& column : standard_columns()) {
+        if (column.header != h) continue;
+        switch (column.kind) {
             case ColumnKind::Measured:
                 return true;
             case ColumnKind::Identity:
