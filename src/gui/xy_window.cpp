@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/app/user_prompt.h"
 #include "core/chem/ion_table.h"
@@ -221,6 +222,36 @@ void XyWindow::build_controls() {
         if (i != 0 && t.analysis_count() > 0 && !any) user_prompt().show_message(message_text(741));
         redraw();
     });
+
+    // Colour mode and text sizes, captioned as in the Piper window.
+    colour_mode_ = new QComboBox(box);
+    colour_mode_->setObjectName(QStringLiteral("xy_colour_mode"));
+    for (int i = 0; i < 4; ++i) colour_mode_->addItem(QString());
+    captions.bind_custom(colour_mode_, [this] {
+        const QStringList items = Captions::text(1613).split(QLatin1Char('|'));
+        for (int i = 0; i < 4; ++i)
+            colour_mode_->setItemText(i, i < items.size() ? items[i] : QString::number(i + 1));
+    });
+    colour_mode_->setCurrentIndex(static_cast<int>(options_.colour_mode));
+    connect(colour_mode_, &QComboBox::activated, this, [this] { redraw(); });
+    grid->addWidget(label(1612), row, 0);
+    grid->addWidget(colour_mode_, row++, 1, 1, 2);
+    auto size_box = [&](const char* name, int value) {
+        auto* s = new QSpinBox(box);
+        s->setObjectName(QString::fromLatin1(name));
+        s->setRange(1, 200);
+        s->setValue(value);
+        connect(s, &QSpinBox::editingFinished, this, [this] {
+            if (!loading_) redraw();
+        });
+        return s;
+    };
+    label_size_ = size_box("xy_label_size", options_.label_size);
+    legend_size_ = size_box("xy_legend_size", options_.legend_size);
+    grid->addWidget(label(1616), row, 0);
+    grid->addWidget(label_size_, row++, 1);
+    grid->addWidget(label(1621), row, 0);
+    grid->addWidget(legend_size_, row++, 1);
 
     legend_ = check(kLegend, "xy_legend");
     bisector_ = check(kBisector, "xy_bisector");
@@ -590,6 +621,9 @@ void XyWindow::read_controls() {
     o.bars = bars_->isChecked();
     o.lines = joined_->isChecked();
     o.rings = rings_->isChecked();
+    o.colour_mode = static_cast<ColourMode>(std::clamp(colour_mode_->currentIndex(), 0, 3));
+    o.label_size = label_size_->value();
+    o.legend_size = legend_size_->value();
     o.regression.title = regression_title_->isChecked();
     if (show_line_->isChecked() != o.regression.show_line) {
         o.regression.show_line = show_line_->isChecked();

@@ -30,6 +30,10 @@ class XyWindow : public DiagramWindow {
     /// The label records of the analyses (in the main state).
     LabelArray& labels() const;
     XyOptions& options() { return options_; }
+    /// The colour mode of the groups and the label and legend sizes.
+    QComboBox* colour_choice() const { return colour_mode_; }
+    QSpinBox* label_size_box() const { return label_size_; }
+    QSpinBox* legend_size_box() const { return legend_size_; }
     /// What the last screen drawing found (points, counters, notices).
     const XyDrawResult& last_result() const { return result_; }
     const XyFrequencies& frequencies() const { return frequencies_; }
@@ -128,6 +132,9 @@ class XyWindow : public DiagramWindow {
     QComboBox* preset_ = nullptr;
     QComboBox* label_ = nullptr;
     QComboBox* tool_list_ = nullptr;
+    QComboBox* colour_mode_ = nullptr;
+    QSpinBox* label_size_ = nullptr;
+    QSpinBox* legend_size_ = nullptr;
     QCheckBox* log_x_ = nullptr;
     QCheckBox* log_y_ = nullptr;
     QCheckBox* abs_x_ = nullptr;

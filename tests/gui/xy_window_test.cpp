@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 
@@ -69,6 +70,20 @@ TEST_F(XyWindowTest, OpensOnTheDatasetVariablesFittedToTheData) {
     EXPECT_FALSE(w.counter_label()->text().isEmpty());
     w.table_button()->click();
     EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(XyWindowTest, ColourModeAndSizesReachTheDrawing) {
+    auto& w = opened();
+    const QImage colour = w.screen_image();
+    w.colour_choice()->setCurrentIndex(2);  // grey
+    w.label_size_box()->setValue(40);
+    w.legend_size_box()->setValue(30);
+    ASSERT_TRUE(w.redraw());
+    EXPECT_EQ(w.options().colour_mode, ColourMode::Grey);
+    EXPECT_EQ(w.options().label_size, 40);
+    EXPECT_EQ(w.options().legend_size, 30);
+    // The group colours of the symbols turn to greys: some pixel has changed.
+    EXPECT_NE(w.screen_image(), colour);
 }
 
 TEST_F(XyWindowTest, PresetsAndVariablesChangeTheAxesAndTheDatasetKeepsThem) {
