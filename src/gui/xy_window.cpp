@@ -1,6 +1,7 @@
 #include "gui/xy_window.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -315,6 +316,7 @@ void XyWindow::build_controls() {
         read_grids();
         redraw();
     });
+    connect(line_grid_, &QTableWidget::cellClicked, this, &XyWindow::line_cell_clicked);
     grid->addWidget(line_grid_, row++, 0, 1, 3);
 
     all_groups_ = new QCheckBox(box);
@@ -429,6 +431,36 @@ void XyWindow::load_grids() {
     }
     line_grid_->setHorizontalHeaderLabels(line_headers);
     loading_ = false;
+}
+
+void XyWindow::line_cell_clicked(int grid_row, int column) {
+    if (grid_row < 0 || grid_row >= 6) return;
+    XyLineTable& lines = settings().lines;
+    const int r = grid_row + 1;
+    if (column == xy_line::kColour) {
+        const Rgb old = Rgb::from_number(cell_integer(lines.cell(r, xy_line::kColour)));
+        const QColor chosen = QColorDialog::getColor(QColor(old.r, old.g, old.b), this);
+        if (chosen.isValid())
+            set_line_colour(grid_row, {static_cast<std::uint8_t>(chosen.red()),
+                                       static_cast<std::uint8_t>(chosen.green()),
+                                       static_cast<std::uint8_t>(chosen.blue())});
+    } else if (column == xy_line::kActive) {
+        read_grids();
+        const bool on = !trim_view(lines.cell(r, xy_line::kActive)).empty();
+        lines.set_cell(r, xy_line::kActive, on ? "" : "x");
+        main_window().state().modified = true;
+        load_grids();
+        redraw();
+    }
+}
+
+void XyWindow::set_line_colour(int grid_row, Rgb colour) {
+    if (grid_row < 0 || grid_row >= 6) return;
+    read_grids();
+    settings().lines.set_cell(grid_row + 1, xy_line::kColour, std::to_string(colour.to_number()));
+    main_window().state().modified = true;
+    load_grids();
+    redraw();
 }
 
 void XyWindow::read_grids() {

@@ -92,6 +92,11 @@ class XyWindow : public DiagramWindow {
     QCheckBox* bisector_box() const { return bisector_; }
     QTableWidget* axis_grid() const { return axis_grid_; }
     QTableWidget* line_grid() const { return line_grid_; }
+    /// A click on the line grid: the colour cell opens the colour chooser, the "?" cell turns
+    /// the line on or off; the diagram is drawn again.
+    void line_cell_clicked(int grid_row, int column);
+    /// Gives line `grid_row` (0..5) a colour and redraws.
+    void set_line_colour(int grid_row, Rgb colour);
     QLabel* counter_label() const { return counter_; }
     QLabel* regression_label() const { return regression_text_; }
     QLabel* frequency_label() const { return frequency_text_; }

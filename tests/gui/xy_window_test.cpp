@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "core/diagrams/xy/xy_lines.h"
 #include "core/exchange/dataset_file.h"
 #include "core/table/cells.h"
 #include "gui/analysis_table_view.h"
@@ -84,6 +85,21 @@ TEST_F(XyWindowTest, ColourModeAndSizesReachTheDrawing) {
     EXPECT_EQ(w.options().legend_size, 30);
     // The group colours of the symbols turn to greys: some pixel has changed.
     EXPECT_NE(w.screen_image(), colour);
+}
+
+TEST_F(XyWindowTest, LineGridClicksTurnLinesOnAndChangeTheirColour) {
+    auto& w = opened();
+    XyLineTable& lines = window->state().xy.lines;
+    const int r = xy_line::kRegressionRow;
+    const bool was_on = !lines.cell(r, xy_line::kActive).empty();
+    w.line_cell_clicked(r - 1, xy_line::kActive);
+    EXPECT_EQ(lines.cell(r, xy_line::kActive).empty(), was_on);
+    w.line_cell_clicked(r - 1, xy_line::kActive);
+    EXPECT_EQ(lines.cell(r, xy_line::kActive).empty(), !was_on);
+    w.set_line_colour(0, Rgb{10, 20, 30});
+    EXPECT_EQ(lines.cell(1, xy_line::kColour), std::to_string(Rgb{10, 20, 30}.to_number()));
+    EXPECT_EQ(w.line_grid()->item(0, xy_line::kColour)->background().color(), QColor(10, 20, 30));
+    EXPECT_TRUE(window->state().modified);
 }
 
 TEST_F(XyWindowTest, PresetsAndVariablesChangeTheAxesAndTheDatasetKeepsThem) {
