@@ -19,6 +19,16 @@ void install_diagram_commands(MainWindow& w) {
     w.captions().bind(piper, 1601);
     w.side_panel()->addWidget(piper);
     QObject::connect(piper, &QPushButton::clicked, &w, [&w] { piper_window(w).open_piper(); });
+    // "Ternaires": the Piper window in its ternary mode, with the last definition.
+    auto* ternary = new QPushButton(&w);
+    ternary->setObjectName(QStringLiteral("button_ternary"));
+    w.captions().bind(ternary, 1264);
+    w.side_panel()->addWidget(ternary);
+    QObject::connect(ternary, &QPushButton::clicked, &w, [&w] {
+        PiperWindow& p = piper_window(w);
+        p.set_mode(PiperMode::Ternaire);
+        p.open_from_main();
+    });
     auto* schoeller = new QPushButton(&w);
     schoeller->setObjectName(QStringLiteral("button_schoeller"));
     w.captions().bind(schoeller, 1661);

@@ -3,11 +3,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -244,6 +247,18 @@ void PiperWindow::build_controls() {
         redraw();
     });
 
+    auto* beside = new QPushButton(this);
+    beside->setObjectName(QStringLiteral("piper_side_by_side"));
+    captions.bind(beside, 1639);
+    connect(beside, &QPushButton::clicked, this, [this] { side_by_side(); });
+    side_panel()->addWidget(beside);
+    // Moving in the table (arrows or a click) outlines the current analysis on the diagram.
+    connect(main_window().table_view().selectionModel(), &QItemSelectionModel::currentRowChanged,
+            this, [this](const QModelIndex& now) {
+                if (isVisible() && main_window().isEnabled() && now.isValid())
+                    outline_analysis(now.row() + 1);
+            });
+
     // The group window redraws the diagram after a change and ends the batch selection.
     GroupWindow& groups = group_window(main_window());
     connect(&groups, &GroupWindow::redraw_requested, this, [this] {
@@ -296,6 +311,9 @@ void PiperWindow::set_mode(PiperMode mode) {
         settings().cation_title = message_text(348);
         cation_title_->setText(qs(settings().cation_title));
     }
+    // The last ternary definition comes back when none is loaded and the dataset is unchanged.
+    if (mode == PiperMode::Ternaire && !main_window().state().modified)
+        ternary_->load_last_definition();
     // The ternary triangle shows every analysis: the ungrouped ones join group 1, and labels
     // show in it when no analysis had any. That changes the document.
     if (mode == PiperMode::Ternaire && prepare_ternary_mode(main_window().state().table)) {
@@ -311,6 +329,17 @@ void PiperWindow::open_piper() {
     if (options_.geometry.mode == PiperMode::Ternaire) set_mode(PiperMode::Global);
     options_.without_scale = false;
     open_from_main();
+}
+
+void PiperWindow::side_by_side() {
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (s) {
+        const QRect area = s->availableGeometry();
+        const int left = area.width() * 2 / 3;
+        setGeometry(area.x(), area.y(), left, area.height());
+        main_window().setGeometry(area.x() + left, area.y(), area.width() - left, area.height());
+    }
+    main_window().setEnabled(true);
 }
 
 void PiperWindow::set_data_file(const QString& path) {

@@ -88,6 +88,13 @@ class PiperWindow : public DiagramWindow {
     QCheckBox* example_after_box() const { return example_after_; }
     QTableWidget* style_grid() const { return grid_; }
     QLabel* pick_panel() const { return pick_panel_; }
+    /// Outlines an analysis (table row) in xor, erasing the previous outline (Global mode only).
+    void outline_analysis(int row) { highlight(row); }
+    /// The analysis outlined now (0: none).
+    int outlined_row() const { return highlighted_row_; }
+    /// The table-and-diagram button: this window on the left two thirds of the screen, the main
+    /// window on the right third, enabled, so that moving in the table outlines the analysis.
+    void side_by_side();
     /// The ternary panel, shown in the "Ternaire" mode.
     TernaryPanel* ternary_panel() const { return ternary_; }
 

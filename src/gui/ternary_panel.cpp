@@ -389,11 +389,25 @@ bool TernaryPanel::open_file(const std::filesystem::path& path) {
         if (table.find_column(trim(read.axes[k].column)) < 0) read.axes[k] = def_.axes[k];
     for (const std::string& m : missing_quantities(read, table)) user_prompt().show_message(m);
     def_ = std::move(read);
+    definition_loaded_ = true;
     apply_group_legends(def_, host_.styles());
     show_definition();
     remember(path);
     emit changed();
     return true;
+}
+
+bool TernaryPanel::load_last_definition() {
+    if (definition_loaded_) return false;
+    try {
+        file_ = load_ternary_memory(host_.memory_dir).file;
+    } catch (const FileError&) {
+        return false;
+    }
+    file_label_->setText(qs(file_.string()));
+    std::error_code ec;
+    if (file_.empty() || !std::filesystem::is_regular_file(file_, ec)) return false;
+    return open_file(file_);
 }
 
 bool TernaryPanel::save_file(std::filesystem::path path) {
@@ -423,6 +437,7 @@ void TernaryPanel::new_definition() {
             'O')
         return;
     clear_definition(def_);
+    definition_loaded_ = true;
     state_.line_colour = {0, 0, 0};
     show_definition();
     set_editing(true);

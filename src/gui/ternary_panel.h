@@ -69,6 +69,9 @@ class TernaryPanel : public QWidget {
     /// Reads a definition file, tells which quantities the table lacks, redraws and remembers
     /// the file. False (with the reason shown) when it cannot be read.
     bool open_file(const std::filesystem::path& path);
+    /// Reads the remembered definition file when no definition was read or begun since the
+    /// panel was made and that file exists; true when it was read.
+    bool load_last_definition();
     /// Saves the definition (".ternaire.txt" appended when missing) and remembers the file; the
     /// dataset's own modified flag is left alone. False with the reason shown on failure.
     bool save_file(std::filesystem::path path);
@@ -116,6 +119,7 @@ class TernaryPanel : public QWidget {
     TernaryPanelState state_;
     std::filesystem::path file_;
     bool filling_ = false;
+    bool definition_loaded_ = false;
     int last_zone_column_ = 0;
 
     QLineEdit* title_ = nullptr;

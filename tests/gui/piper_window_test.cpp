@@ -226,5 +226,31 @@ TEST_F(PiperWindowTest, ReadingADatasetNamesItInTheDiagramCaptions) {
         gui::stiff_window(*window).windowTitle().contains(QStringLiteral("eaux_naturelles")));
 }
 
+TEST_F(PiperWindowTest, SideBySideTheTableCursorOutlinesTheAnalysis) {
+    auto& p = opened();
+    EXPECT_FALSE(window->isEnabled());
+    p.findChild<QPushButton*>(QStringLiteral("piper_side_by_side"))->click();
+    EXPECT_TRUE(window->isEnabled());
+    auto& view = window->table_view();
+    view.setCurrentIndex(view.model()->index(4, 1));  // analysis 5
+    EXPECT_EQ(p.outlined_row(), 5);
+    view.setCurrentIndex(view.model()->index(5, 1));
+    EXPECT_EQ(p.outlined_row(), 6);
+}
+
+TEST_F(PiperWindowTest, TernaryModeReadsTheLastDefinitionOfAnUnchangedDataset) {
+    const auto definition = std::filesystem::path(HYDRALES_SOURCE_DIR) / "examples" / "ternaire" /
+                            "facies_anionique.ternaire.txt";
+    save_ternary_memory(home.path(), {definition.string(), definition.parent_path().string()});
+    window->state().modified = false;
+    window->show();
+    window->findChild<QPushButton*>(QStringLiteral("button_ternary"))->click();
+    auto& p = gui::piper_window(*window);
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_EQ(p.options().geometry.mode, PiperMode::Ternaire);
+    EXPECT_EQ(p.ternary_panel()->definition().axes[0].column, "HCO3");
+    EXPECT_EQ(p.ternary_panel()->file(), definition);
+}
+
 }  // namespace
 }  // namespace hydrales::test
