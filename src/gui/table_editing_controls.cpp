@@ -622,9 +622,11 @@ bool TableEditingControls::table_key(QEvent* event) {
 }
 
 bool TableEditingControls::eventFilter(QObject* watched, QEvent* event) {
-    AnalysisTableView& view = w_.table_view();
     const QEvent::Type type = event->type();
-    if (watched == entry_ && type == QEvent::KeyPress) return filter_decimal_key(entry_, event);
+    // The entry box is handled without touching the table view, which may already be gone
+    // while the window is being destroyed.
+    if (watched == entry_) return type == QEvent::KeyPress && filter_decimal_key(entry_, event);
+    AnalysisTableView& view = w_.table_view();
     if (watched == &view) {
         // Escape belongs to the table (its undo) unless a long loop is waiting for it.
         if (type == QEvent::ShortcutOverride &&
