@@ -3,46 +3,20 @@
 #include <stdexcept>
 
 #include "core/chem/ion_table.h"
+#include "core/diagrams/diagram_options.h"
 #include "core/diagrams/piper/piper_drawing.h"
 #include "core/diagrams/piper/piper_mode.h"
 #include "core/diagrams/ternary/ternary_definition.h"
 #include "core/diagrams/ternary/ternary_drawing.h"
-#include "core/text/files.h"
 #include "core/i18n/message_catalogue.h"
 #include "core/table/cells.h"
+#include "core/text/files.h"
 #include "core/text/strings.h"
 
 namespace hydrales {
 namespace {
 
-[[noreturn]] void bad(std::string_view option, std::string_view value, std::string_view allowed) {
-    throw std::invalid_argument("--" + std::string(option) + ": '" + std::string(value) +
-                                "' is not one of " + std::string(allowed));
-}
-
-template <typename T>
-T pick(const DiagramOptionValues& v, std::string_view name, T fallback,
-       std::initializer_list<std::pair<const char*, T>> choices, std::string_view allowed) {
-    const auto it = v.find(name);
-    if (it == v.end()) return fallback;
-    const std::string value = lower_latin(std::string(trim(it->second)));
-    for (const auto& [text, t] : choices)
-        if (value == text) return t;
-    bad(name, it->second, allowed);
-}
-
-bool on_off(const DiagramOptionValues& v, std::string_view name, bool fallback) {
-    return pick<bool>(v, name, fallback,
-                      {{"on", true}, {"off", false}, {"yes", true}, {"no", false}}, "on|off");
-}
-
-double number(const DiagramOptionValues& v, std::string_view name, double fallback) {
-    const auto it = v.find(name);
-    if (it == v.end()) return fallback;
-    const std::string t(trim(it->second));
-    if (t.empty() || !is_number(t)) bad(name, it->second, "a number");
-    return cell_number(t);
-}
+using namespace diagram_options;
 
 const std::vector<DiagramOptionSpec>& common_specs() {
     static const std::vector<DiagramOptionSpec> specs = {
@@ -71,7 +45,7 @@ void draw_with(const DiagramInput& in, const Dataset& d, const PiperOptions& o, 
         o.geometry.cations == CationGrouping::CaMg && o.geometry.anions == AnionGrouping::ClSO4;
     settings.title = title_for_groupings(settings.title, defaults);
     if (o.geometry.mode == PiperMode::Cations) settings.cation_title = message_text(348);
-    PiperDrawInput input{d.table, ions,     d.legend, d.colours,
+    PiperDrawInput input{d.table,  ions,      d.legend, d.colours,
                          settings, &d.labels, o,        in.start.font_face};
     input.ternary = ternary;
     input.paint_ternary_zones = paint_zones;
@@ -95,8 +69,8 @@ void draw_with(const DiagramInput& in, const Dataset& d, const PiperOptions& o, 
 }  // namespace
 
 TernarySetup ternary_setup(const DiagramInput& in) {
-    TernarySetup t{piper_options_from(in.options, PiperMode::Ternaire), in.dataset, std::nullopt,
-                   {}};
+    TernarySetup t{
+        piper_options_from(in.options, PiperMode::Ternaire), in.dataset, std::nullopt, {}};
     prepare_ternary_mode(t.dataset.table);
     const auto it = in.options.find("ternary");
     if (it == in.options.end()) return t;
@@ -229,9 +203,11 @@ DiagramEntry ternary_diagram_entry() {
         {"unit", "mg|meq|mmol", "unit the columns are read in (default meq)"},
         {"mirror", "on|off", "left/right mirror: the first two quantities swap (default off)"},
         {"title", "TEXT", "the title (default Ternaire)"},
-        {"ternary", "FILE", "a ternary definition (*.ternaire.txt): its quantities, lines, zones "
-                            "and legends replace --columns, --unit, --mirror and --title"},
-        {"zones", "on|off", "paint the zones of the definition in their groups' colours (default off)"},
+        {"ternary", "FILE",
+         "a ternary definition (*.ternaire.txt): its quantities, lines, zones "
+         "and legends replace --columns, --unit, --mirror and --title"},
+        {"zones", "on|off",
+         "paint the zones of the definition in their groups' colours (default off)"},
     };
     e.options.insert(e.options.end(), common_specs().begin(), common_specs().end());
     // The window gives ungrouped analyses group 1 and "CA" labels when it enters this mode;
@@ -240,8 +216,8 @@ DiagramEntry ternary_diagram_entry() {
         TernarySetup t = ternary_setup(in);
         if (!t.definition && in.options.count("zones"))
             throw std::invalid_argument("--zones needs a definition (--ternary FILE)");
-        draw_with(in, t.dataset, t.options, s, scale, mode,
-                  t.definition ? &*t.definition : nullptr, on_off(in.options, "zones", false));
+        draw_with(in, t.dataset, t.options, s, scale, mode, t.definition ? &*t.definition : nullptr,
+                  on_off(in.options, "zones", false));
     };
     e.points = [](const DiagramInput& in, const DiagramScale& scale) {
         const IonTable ions;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/chem/ion_table.h"
+#include "core/diagrams/diagram_options.h"
 #include "core/diagrams/recording_surface.h"
 #include "core/diagrams/stiff/stabler_drawing.h"
 #include "core/diagrams/stiff/stiff_drawing.h"
@@ -17,44 +18,7 @@ namespace {
 
 constexpr int kBasePx = 1502;
 
-[[noreturn]] void bad(std::string_view option, std::string_view value, std::string_view allowed) {
-    throw std::invalid_argument("--" + std::string(option) + ": '" + std::string(value) +
-                                "' is not " + std::string(allowed));
-}
-
-template <typename T>
-T pick(const DiagramOptionValues& v, std::string_view name, T fallback,
-       std::initializer_list<std::pair<const char*, T>> choices, std::string_view allowed) {
-    const auto it = v.find(name);
-    if (it == v.end()) return fallback;
-    const std::string value = lower_latin(std::string(trim(it->second)));
-    for (const auto& [text, t] : choices)
-        if (value == text) return t;
-    bad(name, it->second, "one of " + std::string(allowed));
-}
-
-bool on_off(const DiagramOptionValues& v, std::string_view name, bool fallback) {
-    return pick<bool>(v, name, fallback, {{"on", true}, {"off", false}}, "on|off");
-}
-
-double number(const DiagramOptionValues& v, std::string_view name, double fallback) {
-    const auto it = v.find(name);
-    if (it == v.end()) return fallback;
-    const std::string t(trim(it->second));
-    if (t.empty() || !is_number(t)) bad(name, it->second, "a number");
-    return cell_number(t);
-}
-
-int integer(const DiagramOptionValues& v, std::string_view name, int fallback) {
-    const auto it = v.find(name);
-    if (it == v.end()) return fallback;
-    const std::string t(trim(it->second));
-    int out = 0;
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
-    if (t.empty() || ec != std::errc() || end != t.data() + t.size())
-        bad(name, it->second, "a whole number");
-    return out;
-}
+using namespace diagram_options;
 
 std::string text(const DiagramOptionValues& v, std::string_view name, std::string fallback) {
     const auto it = v.find(name);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/chem/ion_table.h"
+#include "core/diagrams/diagram_options.h"
 #include "core/diagrams/xy/xy_drawing.h"
 #include "core/i18n/message_catalogue.h"
 #include "core/table/cells.h"
@@ -11,26 +12,7 @@
 namespace hydrales {
 namespace {
 
-[[noreturn]] void bad(std::string_view option, std::string_view value, std::string_view allowed) {
-    throw std::invalid_argument("--" + std::string(option) + ": '" + std::string(value) +
-                                "' is not one of " + std::string(allowed));
-}
-
-template <typename T>
-T pick(const DiagramOptionValues& v, std::string_view name, T fallback,
-       std::initializer_list<std::pair<const char*, T>> choices, std::string_view allowed) {
-    const auto it = v.find(name);
-    if (it == v.end()) return fallback;
-    const std::string value = lower_latin(std::string(trim(it->second)));
-    for (const auto& [text, t] : choices)
-        if (value == lower_latin(text)) return t;
-    bad(name, it->second, allowed);
-}
-
-bool on_off(const DiagramOptionValues& v, std::string_view name, bool fallback) {
-    return pick<bool>(v, name, fallback,
-                      {{"on", true}, {"off", false}, {"yes", true}, {"no", false}}, "on|off");
-}
+using namespace diagram_options;
 
 enum class Preset { None, Durov, Chadha, O18H2, O18Cl, ClO18, SO4O18 };
 
