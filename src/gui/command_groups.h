@@ -37,8 +37,25 @@ bool view_last_workbook(MainWindow& w);
 class SheetChooser;
 /// The main window's sheet chooser.
 SheetChooser& sheet_chooser(MainWindow& w);
-/// The group commands: the group window of the current analysis.
+/// The group commands: the group window of the current analysis, the legend grid beside the
+/// table with its buttons, the automatic grouping commands and their panel.
 void install_group_commands(MainWindow& w);
+class LegendGrid;
+class GroupingPanel;
+/// The main window's legend grid and its panel "Grouper les échantillons".
+LegendGrid& legend_grid(MainWindow& w);
+GroupingPanel& grouping_panel(MainWindow& w);
+/// Shows or hides the panel "Grouper les échantillons" (the "Grouper" command).
+void show_grouping_panel(MainWindow& w, bool shown);
+/// "Echantillons => Légende": asks the minimum number of analyses per group, the number of
+/// leading characters compared and names or labels, then runs; false when cancelled or refused.
+bool legends_from_names_command(MainWindow& w);
+/// "Echantillons => Légende" with its inputs given: proposes the legends, tells how many, and
+/// shows the panel set for them.
+LegendsFromNamesResult run_legends_from_names(MainWindow& w, const LegendsFromNamesOptions& o);
+/// "Nom/Libellé => Légende": after the question (names or labels), the first 30 analyses give
+/// their legends and take their groups.
+bool names_to_legends_command(MainWindow& w);
 
 /// What a read does with the analyses already in the table.
 enum class DatasetReadHow { Replace, Append };

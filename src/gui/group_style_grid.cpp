@@ -4,6 +4,8 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
 
 #include "core/app/user_prompt.h"
 #include "core/groups/group_style_table.h"
@@ -47,6 +49,10 @@ GroupStyleGrid::GroupStyleGrid(MainWindow& main, StyleWindow window, QWidget* pa
         return Rgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
                    static_cast<std::uint8_t>(c.blue())};
     };
+    // The help follows the mouse over the columns, without a button pressed.
+    viewport()->setMouseTracking(true);
+    horizontalHeader()->setMouseTracking(true);
+    horizontalHeader()->viewport()->installEventFilter(this);
     connect(this, &QTableWidget::cellDoubleClicked, this, &GroupStyleGrid::cell_double_clicked);
     connect(this, &QTableWidget::itemChanged, this, &GroupStyleGrid::store_edit);
     refresh();
@@ -145,6 +151,44 @@ void GroupStyleGrid::copy_cell_down(int row, int col) {
     if (user_prompt().ask_user(std::string(), "ON", question) != 'O') return;
     copy_style_down(doc, window_, row + 1, col);
     changed();
+}
+
+QString GroupStyleGrid::column_help(int col) {
+    // Messages 658.. describe the ten columns in grid order; the second line says how the
+    // column is edited; the legend adds that it is the main window's legend too.
+    if (col < 0 || col >= 10) return msg(657);
+    int how = 671;
+    if (is_check_column(col))
+        how = 668;
+    else if (is_colour_column(col))
+        how = 669;
+    else if (col == GroupStyleTable::kSizeCol || col == GroupStyleTable::kSidesCol ||
+             col == GroupStyleTable::kThicknessCol)
+        how = 670;
+    QString text = msg(658 + col) + QLatin1Char('\n') + msg(how);
+    if (col == GroupStyleTable::kLegendCol) text += QLatin1Char('\n') + msg(672);
+    return text;
+}
+
+void GroupStyleGrid::show_help(int col) {
+    if (col == help_col_) return;
+    help_col_ = col;
+    const QString text = column_help(col);
+    if (help_box_) help_box_->setText(text);
+    emit help_changed(text);
+}
+
+bool GroupStyleGrid::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::MouseMove)
+        show_help(columnAt(static_cast<QMouseEvent*>(event)->position().toPoint().x()));
+    return QTableWidget::viewportEvent(event);
+}
+
+bool GroupStyleGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseMove)
+        show_help(horizontalHeader()->logicalIndexAt(
+            static_cast<QMouseEvent*>(event)->position().toPoint()));
+    return QTableWidget::eventFilter(watched, event);
 }
 
 void GroupStyleGrid::keyPressEvent(QKeyEvent* event) {

@@ -43,7 +43,7 @@ std::string current_marks(const AnalysisTable& t, StyleWindow caller, int row) {
 
 }  // namespace
 
-GroupWindow::GroupWindow(MainWindow& main) : QDialog(&main), main_(main) {
+GroupWindow::GroupWindow(MainWindow& main) : QDialog(nullptr), main_(main) {
     setObjectName(QStringLiteral("group_window"));
     Captions& c = main.captions();
     c.bind(this, 1560);
@@ -79,8 +79,18 @@ GroupWindow::GroupWindow(MainWindow& main) : QDialog(&main), main_(main) {
     group_buttons->addWidget(ok);
     group_buttons->addWidget(cancel);
     group_buttons->addStretch();
+    // The help box under the grid: the mouse over a column says what it holds.
+    auto* help = new QLabel(group_box);
+    help->setObjectName(QStringLiteral("group_window_help"));
+    help->setWordWrap(true);
+    help->setMinimumHeight(help->fontMetrics().lineSpacing() * 3 + 8);
+    help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    help->setStyleSheet(
+        QStringLiteral("QLabel { background: #ffffe1; border: 1px solid #a0a070; padding: 2px; }"));
+    grid_->set_help_box(help);
     auto* group_layout = new QVBoxLayout(group_box);
     group_layout->addWidget(grid_);
+    group_layout->addWidget(help);
     group_layout->addLayout(group_buttons);
 
     label_box_ = new QGroupBox(this);
@@ -242,10 +252,19 @@ void GroupWindow::hideEvent(QHideEvent* event) {
 }
 
 GroupWindow& group_window(MainWindow& main) {
-    auto* gw =
-        main.findChild<GroupWindow*>(QStringLiteral("group_window"), Qt::FindDirectChildrenOnly);
-    if (!gw) gw = new GroupWindow(main);
-    return *gw;
+    // A window of its own, not a child of the main window: the diagrams that open it disable
+    // the main window, and a child window would be disabled with it. The main window's
+    // destruction takes it along.
+    auto* holder =
+        main.findChild<QObject*>(QStringLiteral("group_window_holder"), Qt::FindDirectChildrenOnly);
+    if (!holder) {
+        holder = new QObject(&main);
+        holder->setObjectName(QStringLiteral("group_window_holder"));
+        auto* window = new GroupWindow(main);
+        holder->setProperty("window", QVariant::fromValue(static_cast<QObject*>(window)));
+        QObject::connect(holder, &QObject::destroyed, window, [window] { delete window; });
+    }
+    return *static_cast<GroupWindow*>(holder->property("window").value<QObject*>());
 }
 
 }  // namespace hydrales::gui

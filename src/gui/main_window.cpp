@@ -43,7 +43,9 @@ MainWindow::MainWindow(const std::filesystem::path& program_dir, QWidget* parent
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QApplication::applicationName());
     captions_ = new Captions(this);
-    message_dialog_ = new MessageDialog(this);
+    // The question box is a window of its own: a diagram window disables the main window
+    // while it is open, and a child window would be disabled with it, its buttons dead.
+    message_dialog_ = new MessageDialog;
     message_dialog_->bind_captions(*captions_);
     progress_ = new ProgressPanel;
     progress_->bind_captions(*captions_);
@@ -95,6 +97,7 @@ MainWindow::MainWindow(const std::filesystem::path& program_dir, QWidget* parent
 MainWindow::~MainWindow() {
     // The dialog is the process's prompt only while it exists.
     if (&user_prompt() == message_dialog_) set_user_prompt(nullptr);
+    delete message_dialog_;
     if (&progress() == progress_) set_progress(nullptr);
     // The views read the table while they go: they go before the state they show.
     delete centralWidget();

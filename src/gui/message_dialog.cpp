@@ -155,8 +155,12 @@ char MessageDialog::ask_user(const std::string& title, const std::string& button
 }
 
 void MessageDialog::show_message(const std::string& text) {
+    // Over the window in use; a disabled window (the table behind a diagram) would disable
+    // the box with it.
+    QWidget* over = QApplication::activeWindow();
+    if (over && !over->isEnabled()) over = nullptr;
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), display_text(text),
-                    QMessageBox::Ok, parentWidget());
+                    QMessageBox::Ok, over);
     box.exec();
 }
 

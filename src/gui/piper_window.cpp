@@ -26,6 +26,7 @@
 #include "gui/analysis_table_model.h"
 #include "gui/analysis_table_view.h"
 #include "gui/captions.h"
+#include "gui/group_style_grid.h"
 #include "gui/group_window.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
@@ -205,16 +206,32 @@ void PiperWindow::build_controls() {
     auto* styles_button = new QPushButton(this);
     captions.bind(styles_button, 1637);
     side_panel()->addWidget(styles_button);
-    grid_ = new QTableWidget(kGroupCount, GroupStyleTable().column_count(), this);
+    // The style grid of the groups, shared with the XY and Riverside diagrams and the legend;
+    // its help box says what the column under the mouse holds.
+    grid_ = new GroupStyleGrid(main_window(), StyleWindow::Piper, this);
     grid_->setObjectName(QStringLiteral("piper_style_grid"));
     grid_->verticalHeader()->setDefaultSectionSize(18);
-    grid_->horizontalHeader()->setDefaultSectionSize(44);
     grid_->setMinimumHeight(160);
     grid_->hide();
     side_panel()->addWidget(grid_, 1);
-    connect(grid_, &QTableWidget::cellChanged, this, &PiperWindow::grid_cell_changed);
-    connect(styles_button, &QPushButton::clicked, this,
-            [this] { grid_->setVisible(!grid_->isVisible()); });
+    grid_help_ = new QLabel(this);
+    grid_help_->setObjectName(QStringLiteral("piper_style_help"));
+    grid_help_->setWordWrap(true);
+    grid_help_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    grid_help_->setMinimumHeight(grid_help_->fontMetrics().lineSpacing() * 3 + 8);
+    grid_help_->setStyleSheet(
+        QStringLiteral("QLabel { background: #ffffe1; border: 1px solid #a0a070; padding: 2px; }"));
+    grid_help_->hide();
+    grid_->set_help_box(grid_help_);
+    side_panel()->addWidget(grid_help_);
+    connect(grid_, &GroupStyleGrid::styles_changed, this, [this] {
+        if (isVisible()) redraw();
+    });
+    connect(styles_button, &QPushButton::clicked, this, [this] {
+        const bool shown = !grid_->isVisible();
+        grid_->setVisible(shown);
+        grid_help_->setVisible(shown);
+    });
 
     TernaryPanelHost host;
     host.redraw = [this] { redraw(); };
@@ -262,7 +279,9 @@ void PiperWindow::build_controls() {
     // The group window redraws the diagram after a change and ends the batch selection.
     GroupWindow& groups = group_window(main_window());
     connect(&groups, &GroupWindow::redraw_requested, this, [this] {
-        if (isVisible()) redraw();
+        if (!isVisible()) return;
+        load_style_grid();  // the group window's grid may have changed the styles
+        redraw();
     });
     connect(&groups, &GroupWindow::batch_finished, this, [this] { clear_selection(); });
 
@@ -275,23 +294,7 @@ void PiperWindow::build_controls() {
 }
 
 void PiperWindow::load_style_grid() {
-    filling_grid_ = true;
-    const GroupStyleTable& styles = settings().styles;
-    QStringList headers;
-    for (int c = 0; c < grid_->columnCount(); ++c) headers << qs(styles.cell(0, c));
-    grid_->setHorizontalHeaderLabels(headers);
-    for (int r = 1; r <= grid_->rowCount() && r < styles.row_count(); ++r)
-        for (int c = 0; c < grid_->columnCount(); ++c)
-            grid_->setItem(r - 1, c, new QTableWidgetItem(qs(styles.cell(r, c))));
-    filling_grid_ = false;
-}
-
-void PiperWindow::grid_cell_changed(int row, int column) {
-    if (filling_grid_) return;
-    const QTableWidgetItem* item = grid_->item(row, column);
-    if (!item) return;
-    settings().styles.set_cell(row + 1, column, ss(item->text()));
-    main_window().state().modified = true;
+    grid_->refresh();
 }
 
 void PiperWindow::update_modified_title() {

@@ -25,6 +25,7 @@ struct PiperSettings;
 
 namespace hydrales::gui {
 
+class GroupStyleGrid;
 class TernaryPanel;
 
 /// What the left button does on the drawing.
@@ -86,7 +87,8 @@ class PiperWindow : public DiagramWindow {
     QLineEdit* tds_factor_edit() const { return tds_factor_; }
     QCheckBox* without_nitrate_box() const { return without_nitrate_; }
     QCheckBox* example_after_box() const { return example_after_; }
-    QTableWidget* style_grid() const { return grid_; }
+    GroupStyleGrid* style_grid() const { return grid_; }
+    QLabel* style_help() const { return grid_help_; }
     QLabel* pick_panel() const { return pick_panel_; }
     /// Outlines an analysis (table row) in xor, erasing the previous outline (Global mode only).
     void outline_analysis(int row) { highlight(row); }
@@ -112,7 +114,6 @@ class PiperWindow : public DiagramWindow {
 
   private:
     void build_controls();
-    void grid_cell_changed(int row, int column);
     void update_modified_title();
     void show_panel(const QString& text);
     void highlight(int row);
@@ -127,7 +128,6 @@ class PiperWindow : public DiagramWindow {
     std::optional<PiperPick> label_pick_;
     int highlighted_row_ = 0;
     bool painting_ = false;
-    bool filling_grid_ = false;
 
     TernaryPanel* ternary_ = nullptr;
     QComboBox* mode_ = nullptr;
@@ -161,7 +161,8 @@ class PiperWindow : public DiagramWindow {
     QCheckBox* example_before_ = nullptr;
     QCheckBox* example_after_ = nullptr;
     QCheckBox* split_mid_lines_ = nullptr;
-    QTableWidget* grid_ = nullptr;
+    GroupStyleGrid* grid_ = nullptr;
+    QLabel* grid_help_ = nullptr;
     QLabel* pick_panel_ = nullptr;
 };
 

@@ -480,6 +480,13 @@ void TableEditingControls::mouse_question(int row, int col, bool right_button) {
         after_cells_changed();
 }
 
+void TableEditingControls::cell_double_clicked(int row, int col) {
+    MainState& st = w_.state();
+    GroupDocument groups = st.groups();
+    if (double_click_table_cell(groups, st.schoeller, st.stiff, row, col, st.legend_row))
+        after_cells_changed();
+}
+
 void TableEditingControls::run_extraction() {
     MainState& st = w_.state();
     ExtractionOptions o;
@@ -646,6 +653,16 @@ bool TableEditingControls::eventFilter(QObject* watched, QEvent* event) {
             const CellPosition next = wheel_move({editor_->row(), editor_->col()}, visible_cells(),
                                                  dy < 0, editor_->table().row_count() - 1);
             make_current(next.row, next.col);
+            return true;
+        }
+        if (type == QEvent::MouseButtonDblClick) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton) return false;
+            auto* table =
+                watched == view.viewport() ? static_cast<QTableView*>(&view) : view.fixed_view();
+            const QModelIndex idx = table->indexAt(mouse->position().toPoint());
+            if (!idx.isValid()) return false;
+            cell_double_clicked(idx.row() + 1, idx.column());
             return true;
         }
         if (type == QEvent::MouseButtonPress) {

@@ -55,6 +55,9 @@ class TableEditingControls : public QObject {
     void copy_column();
     /// The right or middle button on a cell: the column's question.
     void mouse_question(int row, int col, bool right_button);
+    /// Double-click on a data cell (table row, column): the group of the current legend row
+    /// into or out of a "Groupe" cell, the marks of the selection columns toggled.
+    void cell_double_clicked(int row, int col);
     void run_extraction();
     void show_extra_columns();
     /// "Grand / petit Tableau": the table alone in the window, or back beside its controls.

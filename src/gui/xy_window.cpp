@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -27,6 +26,7 @@
 #include "core/text/strings.h"
 #include "gui/analysis_table_view.h"
 #include "gui/captions.h"
+#include "gui/group_window.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 #include "render/qt_surface.h"
@@ -85,7 +85,6 @@ enum Caption {
     kRankY = 1794,
     kRankX = 1795,
     kBackYX = 1796,
-    kPaintedGroup = 1797,
 };
 
 QString caption(int n) {
@@ -108,6 +107,17 @@ XyWindow::XyWindow(MainWindow& main)
     build_controls();
     connect(view(), &DiagramView::released, this, &XyWindow::released);
     connect(view(), &DiagramView::moved, this, &XyWindow::moved);
+    // The group window gives the painted analyses their group: the painted region has then
+    // been used, and the diagram shows the new groups and labels.
+    GroupWindow& groups = group_window(main);
+    connect(&groups, &GroupWindow::batch_finished, this, [this, &groups] {
+        if (groups.caller() != StyleWindow::Xy) return;
+        batch_.stop();
+        if (isVisible()) redraw();
+    });
+    connect(&groups, &GroupWindow::redraw_requested, this, [this, &groups] {
+        if (groups.caller() == StyleWindow::Xy && isVisible()) redraw();
+    });
     refresh_lists();
 }
 
@@ -754,12 +764,8 @@ std::vector<int> XyWindow::painted_rows() const {
 }
 
 int XyWindow::assign_painted(int style_row) {
-    MainState& st = main_window().state();
     const std::vector<int> rows = painted_rows();
-    GroupStyleTable piper, riverside;
-    GroupUndoStack undo;
-    GroupDocument doc{st.table,  st.legend, st.group_colours, piper, settings().styles,
-                      riverside, undo,      st.modified};
+    GroupDocument doc = main_window().state().groups();
     const int changed = assign_group_to_selection(doc, settings().styles, rows, style_row);
     batch_.stop();
     main_window().table_changed();
@@ -786,10 +792,9 @@ bool XyWindow::image_pressed(QMouseEvent* event, QPoint px) {
     }
     if (event->button() == Qt::RightButton) {
         if (batch_.active()) {
-            bool ok = false;
-            const int group = QInputDialog::getInt(this, windowTitle(), caption(kPaintedGroup), 1,
-                                                   1, kGroupCount, 1, &ok);
-            if (ok) assign_painted(settings().styles.row_of_group(std::to_string(group)));
+            // The group window asks for the group of the painted analyses, as for the Piper
+            // diagram; its label buttons set the "XY" column.
+            group_window(main_window()).open_for_selection(StyleWindow::Xy, painted_rows(), 'X');
             return true;
         }
         identify(px);

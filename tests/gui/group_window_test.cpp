@@ -1,6 +1,8 @@
 // The group window: giving a group to one analysis or to a painted selection, the labels of the
 // calling diagram, and the style grid with its colours kept in step across the diagrams.
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -180,6 +182,37 @@ TEST_F(GroupWindowTest, TheGroupsMenuOpensTheWindowOnTheCurrentAnalysis) {
     ASSERT_TRUE(gw.isVisible());
     EXPECT_EQ(gw.findChild<QLabel*>("group_window_name")->text(), QStringLiteral("S4"));
     EXPECT_EQ(gw.selected_group(), 3);
+    gw.close();
+}
+
+TEST_F(GroupWindowTest, MovingTheMouseOverAStyleColumnShowsItsHelp) {
+    auto& w = window_with_analyses();
+    auto& gw = gui::group_window(w);
+    gw.open_for_analysis(StyleWindow::Piper, 1);
+    gui::GroupStyleGrid* grid = gw.style_grid();
+    auto* help = gw.findChild<QLabel*>("group_window_help");
+    ASSERT_NE(help, nullptr);
+    auto hover = [&](int col) {
+        const QPoint at = grid->visualItemRect(grid->item(2, col)).center();
+        QMouseEvent move(QEvent::MouseMove, at, grid->viewport()->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &move);
+        return help->text().toStdString();
+    };
+    const struct {
+        int col;
+        std::vector<int> lines;
+    } cases[] = {
+        {GroupStyleTable::kShownCol, {661, 668}},
+        {GroupStyleTable::kBorderCol, {659, 669}},
+        {GroupStyleTable::kThicknessCol, {666, 670}},
+        {GroupStyleTable::kLegendCol, {660, 671, 672}},
+    };
+    for (const auto& c : cases) {
+        std::string expected;
+        for (int n : c.lines) expected += (expected.empty() ? "" : "\n") + message_text(n);
+        EXPECT_EQ(hover(c.col), expected) << c.col;
+    }
     gw.close();
 }
 

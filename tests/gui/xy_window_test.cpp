@@ -11,9 +11,13 @@
 
 #include "core/diagrams/xy/xy_lines.h"
 #include "core/exchange/dataset_file.h"
+#include "core/groups/group_style_table.h"
 #include "core/table/cells.h"
 #include "gui/analysis_table_view.h"
 #include "gui/command_groups.h"
+#include "gui/group_style_grid.h"
+#include "gui/group_window.h"
+#include "gui/message_dialog.h"
 #include "gui/xy_window.h"
 #include "gui_fixture.h"
 
@@ -167,6 +171,51 @@ TEST_F(XyWindowTest, PaintedAnalysesReceiveTheChosenGroup) {
                                                  [&](int r) { return t.cell(r, group) == "7"; })));
     EXPECT_EQ(t.cell(3, group), "7");
     EXPECT_TRUE(window->state().modified);
+}
+
+TEST_F(XyWindowTest, RightClickOnAPaintedRegionGivesItAGroupThroughTheGroupWindow) {
+    auto& w = opened();
+    AnalysisTable& t = window->state().table;
+    const int group = t.find_column("Groupe"), xy = t.find_column("XY");
+    auto paint_over = [&](int row) {
+        w.set_tool(gui::XyWindow::Tool::Paint);
+        const QPoint p = pixel_of(row);
+        QTest::mousePress(w.view(), Qt::LeftButton, Qt::NoModifier, p);
+        QTest::mouseRelease(w.view(), Qt::LeftButton, Qt::NoModifier, p);
+        click(w, p + QPoint(300, 300), Qt::RightButton);  // anywhere: the region is asked about
+    };
+    const QPoint p2 = pixel_of(2);
+    paint_over(2);
+    const std::vector<int> painted = w.painted_rows();
+    ASSERT_NE(std::find(painted.begin(), painted.end(), 2), painted.end());
+    auto& gw = gui::group_window(*window);
+    ASSERT_TRUE(gw.isVisible());
+    EXPECT_TRUE(gw.batch_mode());
+    EXPECT_EQ(gw.caller(), StyleWindow::Xy);
+    EXPECT_EQ(gw.style_grid()->style_window(), StyleWindow::Xy);
+    EXPECT_FALSE(w.note_label()->isVisible());  // no identification while a region is painted
+    EXPECT_TRUE(gw.isEnabled());
+    EXPECT_TRUE(window->message_dialog().isEnabled()) << "message dialog";
+    EXPECT_TRUE(gw.style_grid()->isEnabled());
+    gw.select_group(29);
+    gw.findChild<QPushButton*>("group_window_ok")->click();
+    for (int r = 1; r <= t.analysis_count(); ++r) {
+        const bool inside = std::find(painted.begin(), painted.end(), r) != painted.end();
+        EXPECT_EQ(t.cell(r, group) == "29", inside) << r;
+    }
+    EXPECT_TRUE(window->state().modified);
+    EXPECT_FALSE(gw.isVisible());
+    // The region has been used: a right click now identifies the analysis under it.
+    click(w, p2, Qt::RightButton);
+    EXPECT_TRUE(w.note_label()->isVisible());
+
+    // "afficher" shows the labels of the painted analyses in the "XY" column.
+    t.set_cell(2, xy, "");
+    paint_over(2);
+    ASSERT_TRUE(gw.isVisible());
+    gw.findChild<QPushButton*>("group_window_show_label")->click();
+    EXPECT_EQ(t.cell(2, xy), "oui");
+    gw.hide();
 }
 
 TEST_F(XyWindowTest, AMovedLabelStaysWhereItWasDropped) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "core/groups/selection_columns.h"
 #include "core/table/analysis_table.h"
 #include "core/table/cells.h"
 #include "core/text/files.h"
@@ -193,6 +194,33 @@ void toggle_group_cell(GroupDocument& doc, int row, int legend_row) {
     const std::string& number = doc.legend.cell(legend_row, LegendTable::kGroupCol);
     doc.table.set_cell(row, col, trim_view(doc.table.cell(row, col)) == number ? "" : number);
     doc.modified = true;
+}
+
+bool double_click_table_cell(GroupDocument& doc, SchoellerSettings& schoeller, StiffSettings& stiff,
+                             int row, int col, int legend_row) {
+    AnalysisTable& t = doc.table;
+    if (row < 1 || row > t.analysis_count() || col < 0 || col >= t.column_count()) return false;
+    const std::string header = t.header(col);
+    const std::string before = t.cell(row, col);
+    bool changed = false;
+    if (header == "Groupe") {
+        toggle_group_cell(doc, row, legend_row);  // always writes or empties the cell
+        return true;
+    }
+    if (header == "Piper") {
+        cycle_piper_cell(t, row);
+    } else if (header == "XY") {
+        toggle_xy_cell(t, row);
+    } else if (header == "Korjinski" || header == "Stat" || header == "Phreeq") {
+        toggle_yes_cell(t, row, col);
+    } else if (header == "Schoeller") {
+        changed = toggle_schoeller_cell(t, schoeller, row);
+    } else if (header == "Stiff") {
+        changed = toggle_stiff_cell(t, stiff, row);
+    }
+    changed = changed || t.cell(row, col) != before;
+    if (changed) doc.modified = true;
+    return changed;
 }
 
 namespace {

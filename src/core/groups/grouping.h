@@ -15,6 +15,8 @@
 namespace hydrales {
 
 class AnalysisTable;
+struct SchoellerSettings;
+struct StiffSettings;
 
 /// What one grouping command changed, so that "Annuler la dernière modification" can put it
 /// back. Analyses are found again by their "n" and "Nom", so that rows inserted, deleted or
@@ -94,6 +96,12 @@ std::string strip_group_cell(std::string_view cell);
 /// Double-click on a "Groupe" cell: empties it when it holds the current legend row's number,
 /// otherwise writes that number.
 void toggle_group_cell(GroupDocument& doc, int row, int legend_row);
+/// Double-click on a data cell of the main table: "Groupe" as toggle_group_cell, the selection
+/// columns ("Piper", "XY", "Korjinski", "Stat", "Phreeq", "Schoeller", "Stiff") toggle or cycle
+/// their marks; any other column is left alone. Returns whether the cell changed; a change sets
+/// the modified flag.
+bool double_click_table_cell(GroupDocument& doc, SchoellerSettings& schoeller, StiffSettings& stiff,
+                             int row, int col, int legend_row);
 /// Gives every analysis with a non-empty "Nom" (from row 1 to the first empty "Nom") the group
 /// of the legend row.
 void assign_group_to_named(GroupDocument& doc, int legend_row);

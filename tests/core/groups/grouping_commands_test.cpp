@@ -316,5 +316,38 @@ TEST(GroupCells, DoubleClickTogglesTheCurrentGroupAndNamedRowsStopAtAnEmptyName)
     EXPECT_EQ(group_number("x"), 0);
 }
 
+TEST(GroupCells, DoubleClickActsByColumnAndFlagsOnlyRealChanges) {
+    struct Case {
+        const char* header;
+        std::string before, after;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"Groupe", "", "3", true},        {"Groupe", " 3 ", "", true},
+        {"Groupe", "12", "3", true},      {"Piper", "", "CAL", true},
+        {"Piper", "CLA", "CLA", false},   {"XY", "oui,2,3", "     ,2,3", true},
+        {"Stat", "", "oui", true},        {"Phreeq", "oui", "", true},
+        {"Nom", "Puits", "Puits", false}, {"TDS", "12", "12", false},
+    };
+    for (const Case& c : cases) {
+        Dataset doc = named_document({"Puits"});
+        auto g = doc.groups();
+        const int col = doc.table.column_index(c.header);
+        doc.table.set_cell(1, col, c.before);
+        EXPECT_EQ(double_click_table_cell(g, doc.schoeller, doc.stiff, 1, col, 3), c.changed)
+            << c.header << " " << c.before;
+        EXPECT_EQ(doc.table.cell(1, col), c.after) << c.header << " " << c.before;
+        EXPECT_EQ(doc.modified, c.changed) << c.header << " " << c.before;
+    }
+    // The Schoeller and Stiff cells keep their lists; rows outside the table change nothing.
+    Dataset doc = named_document({"A", "B"});
+    auto g = doc.groups();
+    const int stiff = doc.table.column_index("Stiff");
+    EXPECT_TRUE(double_click_table_cell(g, doc.schoeller, doc.stiff, 2, stiff, 1));
+    EXPECT_EQ(doc.table.cell(2, stiff), "1");
+    EXPECT_EQ(doc.stiff.entries_in_use, 1);
+    EXPECT_FALSE(double_click_table_cell(g, doc.schoeller, doc.stiff, 3, stiff, 1));
+}
+
 }  // namespace
 }  // namespace hydrales
