@@ -1,6 +1,7 @@
 #include "gui/grouping_panel.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -80,10 +81,17 @@ GroupingPanel::GroupingPanel(MainWindow& main, QWidget* parent) : QGroupBox(pare
     fold_case_->setChecked(true);
     layout->addWidget(fold_case_);
     QVBoxLayout* comparison = choice_box(kComparisonTitle);
-    complete_ = radio(comparison, kComplete, "grouping_complete");
-    prefix_ = radio(comparison, kPrefix, "grouping_prefix");
-    contains_ = radio(comparison, kContains, "grouping_contains");
-    complete_->setChecked(true);
+    comparison_ = new QComboBox;
+    comparison_->setObjectName(QStringLiteral("grouping_comparison"));
+    comparison_->addItems({QString(), QString(), QString()});
+    comparison_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    comparison_->setMinimumContentsLength(16);
+    c.bind_custom(comparison_, [this] {
+        comparison_->setItemText(0, msg(kComplete));
+        comparison_->setItemText(1, msg(kPrefix));
+        comparison_->setItemText(2, msg(kContains));
+    });
+    comparison->addWidget(comparison_);
     QVBoxLayout* target = choice_box(kTargetTitle);
     all_ = radio(target, kAll, "grouping_all");
     unassigned_ = radio(target, kUnassigned, "grouping_unassigned");
@@ -115,9 +123,17 @@ AssignFromLegendsOptions GroupingPanel::options() const {
     AssignFromLegendsOptions o;
     o.by_label = by_label_->isChecked();
     o.fold_case = fold_case_->isChecked();
-    o.comparison = prefix_->isChecked()     ? LegendComparison::Prefix
-                   : contains_->isChecked() ? LegendComparison::Contains
-                                            : LegendComparison::Complete;
+    switch (comparison_->currentIndex()) {
+        case 1:
+            o.comparison = LegendComparison::Prefix;
+            break;
+        case 2:
+            o.comparison = LegendComparison::Contains;
+            break;
+        default:
+            o.comparison = LegendComparison::Complete;
+            break;
+    }
     o.target = unassigned_->isChecked() ? GroupTarget::Unassigned : GroupTarget::All;
     return o;
 }
@@ -126,13 +142,13 @@ void GroupingPanel::set_key_and_comparison(bool by_label, LegendComparison compa
     (by_label ? by_label_ : by_name_)->setChecked(true);
     switch (comparison) {
         case LegendComparison::Prefix:
-            prefix_->setChecked(true);
+            comparison_->setCurrentIndex(1);
             break;
         case LegendComparison::Contains:
-            contains_->setChecked(true);
+            comparison_->setCurrentIndex(2);
             break;
         case LegendComparison::Complete:
-            complete_->setChecked(true);
+            comparison_->setCurrentIndex(0);
             break;
     }
 }

@@ -8,6 +8,7 @@
 #include "core/groups/grouping.h"
 
 class QCheckBox;
+class QComboBox;
 class QPushButton;
 class QRadioButton;
 
@@ -37,6 +38,9 @@ class GroupingPanel : public QGroupBox {
     /// Enables "Annuler la dernière modification" only while the last record fits the table.
     void update_undo_button();
 
+    /// "comparaison": item 0 "égalité complète", 1 "égalité partielle du début", 2 "légende du
+    /// groupe inclu dans le nom/libellé" (a list, so that the long texts fit beside the table).
+    QComboBox* comparison_list() const { return comparison_; }
     QPushButton* process_button() const { return process_; }
     QPushButton* undo_button() const { return undo_; }
     QPushButton* unassign_button() const { return unassign_; }
@@ -49,9 +53,7 @@ class GroupingPanel : public QGroupBox {
     QRadioButton* by_name_;
     QRadioButton* by_label_;
     QCheckBox* fold_case_;
-    QRadioButton* complete_;
-    QRadioButton* prefix_;
-    QRadioButton* contains_;
+    QComboBox* comparison_;
     QRadioButton* all_;
     QRadioButton* unassigned_;
     QPushButton* process_;

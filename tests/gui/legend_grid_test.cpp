@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -184,7 +185,7 @@ TEST_F(LegendGridTest, TraiterGroupsFromTheLegendsAndAnnulerPutsItBack) {
     legend().set_legend(2, "Puits");
     show_grouping_panel(*window, true);
     EXPECT_FALSE(panel().undo_button()->isEnabled());  // nothing to undo yet
-    window->findChild<QRadioButton*>("grouping_prefix")->click();
+    panel().comparison_list()->setCurrentIndex(1);     // "égalité partielle du début"
 
     // No to the question keeps the groups of the analyses that match no legend.
     prompt = ScriptedPrompt("N");
@@ -261,7 +262,7 @@ TEST_F(LegendGridTest, EchantillonsToLegendAsksItsInputsThenShowsThePanelSetForT
     EXPECT_EQ(prompt.messages.at(0), "1 groupes générés, composés au minimum de 2 échantillons");
     EXPECT_FALSE(panel().isHidden());
     EXPECT_TRUE(button("button_grouping_panel")->isChecked());
-    EXPECT_TRUE(window->findChild<QRadioButton*>("grouping_prefix")->isChecked());
+    EXPECT_EQ(panel().comparison_list()->currentIndex(), 1);
     EXPECT_TRUE(window->findChild<QRadioButton*>("grouping_by_name")->isChecked());
 
     // Labels, whole text: "karst" and "plaine"; the panel compares whole texts of labels.
@@ -270,7 +271,7 @@ TEST_F(LegendGridTest, EchantillonsToLegendAsksItsInputsThenShowsThePanelSetForT
     EXPECT_EQ(legend().legend(1), "karst");
     EXPECT_EQ(legend().legend(2), "plaine");
     EXPECT_TRUE(window->findChild<QRadioButton*>("grouping_by_label")->isChecked());
-    EXPECT_TRUE(window->findChild<QRadioButton*>("grouping_complete")->isChecked());
+    EXPECT_EQ(panel().comparison_list()->currentIndex(), 0);
 
     // "Grouper" hides the panel again.
     action("action_grouping_panel")->trigger();

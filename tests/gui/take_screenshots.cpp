@@ -1,16 +1,20 @@
 // Takes the screenshots of the diagram windows for the documentation: run it under Xvfb with
 // the folder to write into, e.g. `xvfb-run -s "-screen 0 1280x1024x24" take_screenshots
 // docs/screenshots`. It opens the example dataset in a main window over a temporary ProgramDir,
-// opens the Schoeller window and its picture dialog, then the Piper window, then the Stiff and
-// Stabler windows, and grabs them.
+// shows the legend of the groups and the grouping panel beside the table, opens the Schoeller
+// window and its picture dialog, then the Piper window, then the Stiff and Stabler windows, and
+// grabs them.
 #include <QApplication>
 #include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <filesystem>
 #include <iostream>
 
 #include "core/app/program_dir.h"
 #include "gui/command_groups.h"
+#include "gui/legend_grid.h"
 #include "gui/picture_dialog.h"
 #include "gui/piper_window.h"
 #include "gui/schoeller_window.h"
@@ -39,11 +43,24 @@ int main(int argc, char** argv) {
         std::filesystem::path(HYDRALES_SOURCE_DIR) / "examples" / "eaux_naturelles.hyd";
     if (!hydrales::gui::open_dataset_document(main, example)) return 1;
 
-    auto& schoeller = hydrales::gui::schoeller_window(main);
-    schoeller.open_from_main();
-    schoeller.resize(1200, 950);
+    // The legend grid and the panel "Grouper les échantillons", scrolled into view.
+    hydrales::gui::show_grouping_panel(main, true);
+    hydrales::gui::legend_grid(main).set_current_group(3);
     int status = 0;
     QTimer::singleShot(300, [&] {
+        auto* legend = main.findChild<QWidget*>(QStringLiteral("legend_panel"));
+        for (auto* area : main.findChildren<QScrollArea*>())
+            if (area->widget() && area->widget()->isAncestorOf(legend))
+                area->verticalScrollBar()->setValue(legend->mapTo(area->widget(), QPoint()).y());
+        if (!main.grab().save(QString::fromStdString((out / "main-window-legend.png").string())))
+            status = 1;
+    });
+    auto& schoeller = hydrales::gui::schoeller_window(main);
+    QTimer::singleShot(600, [&] {
+        schoeller.open_from_main();
+        schoeller.resize(1200, 950);
+    });
+    QTimer::singleShot(900, [&] {
         if (!schoeller.grab().save(QString::fromStdString((out / "schoeller-window.png").string())))
             status = 1;
         auto& dialog = schoeller.picture_dialog();
