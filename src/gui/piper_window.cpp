@@ -204,6 +204,7 @@ void PiperWindow::build_controls() {
     form->addRow(reset);
 
     auto* styles_button = new QPushButton(this);
+    styles_button->setObjectName(QStringLiteral("piper_styles_button"));
     captions.bind(styles_button, 1637);
     side_panel()->addWidget(styles_button);
     // The style grid of the groups, shared with the XY and Riverside diagrams and the legend;

@@ -1,20 +1,25 @@
 // The Piper window on the example dataset: opening from the main window, the diagram choice and
 // what "Ternaire" does to the table, the titles in the dataset, and the mouse tools: the right
 // button's pick and highlight, moving the legend and a label, painting a batch selection.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
 #include "core/app/recovery_file.h"
 #include "core/exchange/dataset_file.h"
+#include "core/groups/group_style_table.h"
 #include "core/i18n/message_catalogue.h"
 #include "core/table/analysis_table.h"
 #include "gui/analysis_table_view.h"
 #include "gui/command_groups.h"
+#include "gui/group_style_grid.h"
+#include "gui/group_window.h"
 #include "gui/piper_window.h"
 #include "gui/stiff_window.h"
 #include "gui/ternary_panel.h"
@@ -167,8 +172,36 @@ TEST_F(PiperWindowTest, CtrlPaintingSelectsTheAnalysesUnderIt) {
                      [&asked](std::vector<int> r) { asked = r; });
     click(p, Qt::RightButton, {5, 5});
     EXPECT_EQ(asked, rows);
-    p.clear_selection();
-    EXPECT_TRUE(p.selected_rows().empty());
+    // The group window works while the table behind the diagram is disabled.
+    auto& gw = gui::group_window(*window);
+    ASSERT_TRUE(gw.isVisible());
+    EXPECT_TRUE(gw.isEnabled());
+    gw.select_group(29);
+    gw.findChild<QPushButton*>("group_window_ok")->click();
+    const AnalysisTable& t = window->state().table;
+    for (int r : rows) EXPECT_EQ(t.cell(r, t.find_column("Groupe")), "29") << r;
+    EXPECT_TRUE(p.selected_rows().empty());  // the painted region has been used
+}
+
+TEST_F(PiperWindowTest, TheStyleGridHidesAGroupAndExplainsItsColumns) {
+    auto& p = opened();
+    p.findChild<QPushButton*>("piper_styles_button")->click();
+    gui::GroupStyleGrid* grid = p.style_grid();
+    ASSERT_TRUE(grid->isVisible());
+    ASSERT_TRUE(p.style_help()->isVisible());
+    const QPoint at = grid->visualItemRect(grid->item(0, GroupStyleTable::kSizeCol)).center();
+    QMouseEvent move(QEvent::MouseMove, at, grid->viewport()->mapToGlobal(at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &move);
+    EXPECT_EQ(p.style_help()->text().toStdString(), message_text(662) + "\n" + message_text(670));
+
+    // Group 1 hidden: its eight analyses leave the diagram, and the other diagrams follow.
+    const int before = p.drawn_symbols();
+    grid->cell_double_clicked(0, GroupStyleTable::kShownCol);
+    EXPECT_EQ(window->state().piper.styles.cell(1, GroupStyleTable::kShownCol), "");
+    EXPECT_EQ(window->state().xy.styles.cell(1, GroupStyleTable::kShownCol), "");
+    EXPECT_EQ(p.drawn_symbols(), before - 3 * 8);  // a symbol in each triangle and the diamond
+    EXPECT_TRUE(window->state().modified);
 }
 
 TEST_F(PiperWindowTest, TitlesGoIntoTheDatasetSection) {
