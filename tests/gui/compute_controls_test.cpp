@@ -192,6 +192,32 @@ TEST_F(ComputeControlsTest, BcaBoxesStoreNumbersAndKeepTheOldValueOnText) {
     EXPECT_FALSE(prompt.messages.empty());
 }
 
+TEST_F(ComputeControlsTest, ReassignedBcaClassesNameTheGroupsOfAnEmptyLegendOnly) {
+    auto& c = controls();
+    calcium_water(true);
+    set(1, "c25°C", "600");
+    c.bca_box()->click();
+    c.bca_setting_box(1)->setText(QStringLiteral("35"));
+    c.reassign_groups_box()->setChecked(true);
+    MainState& st = window->state();
+    st.modified = false;
+    c.calculate_button()->click();
+    EXPECT_EQ(st.legend.legend(1), "1-ca bic cter : TDS = .8 x cter => g1=OK");
+    EXPECT_EQ(st.legend.legend(2), "2-ca bic cter : TDS < de 35  BCa_..");
+    EXPECT_EQ(st.legend.legend(9), "9-Bic et Ca vides");
+    EXPECT_EQ(st.legend.legend(10), "");
+    // The style grids of the symbol diagrams show the same legends, and the change is saved.
+    EXPECT_EQ(st.xy.styles.cell(2, GroupStyleTable::kLegendCol), st.legend.legend(2));
+    EXPECT_TRUE(st.modified);
+
+    // A legend of the user's is never overwritten.
+    st.legend.set_legend(1, "sources du plateau");
+    st.legend.set_legend(2, "");
+    c.calculate_button()->click();
+    EXPECT_EQ(st.legend.legend(1), "sources du plateau");
+    EXPECT_EQ(st.legend.legend(2), "");
+}
+
 TEST_F(ComputeControlsTest, ConductivityCopyAsksFirstAndCountsTheCopies) {
     auto& c = controls();
     table().set_analysis_count(2);
