@@ -417,6 +417,13 @@ void ComputeControls::apply_box_effect(Exclusive which) {
     }
 }
 
+void ComputeControls::show_settings() {
+    Settings copy = w_.state().settings;
+    for (int i = 0; i < 5; ++i)
+        bca_boxes_[static_cast<std::size_t>(i)]->setText(qs(format_plain(*bca_setting(copy, i))));
+    refresh_tds_label();
+}
+
 void ComputeControls::refresh_tds_label() {
     tds_label_->setText(
         Captions::text(w_.state().settings.tds_sans_sio2 ? kTdsWithoutSilica : kTdsWithSilica));
