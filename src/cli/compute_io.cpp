@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <sstream>
 #include <ostream>
+#include <sstream>
 
 #include <filesystem>
 #include "cli/dataset_io.h"
@@ -16,6 +16,7 @@
 #include "core/chem/constant_table.h"
 #include "core/chem/ion_table.h"
 #include "core/chem/load_and_compute.h"
+#include "core/groups/grouping.h"
 #include "core/table/cells.h"
 #include "core/text/strings.h"
 
@@ -155,7 +156,15 @@ bool compute_document(Dataset& doc, const ComputeOptions& options, std::ostream&
         }
     }
     o.quiet = true;  // a script waits for no notice about long passes
-    return report(recalcule(doc.table, ions, constants, o), err);
+    // With --reassign-groups the BCa classes name the groups of an empty legend.
+    if (!o.bca.legend) o.bca.legend = &doc.legend;
+    const LegendTable legend_before = doc.legend;
+    const bool ok = report(recalcule(doc.table, ions, constants, o), err);
+    if (!(doc.legend == legend_before)) {
+        GroupDocument groups = doc.groups();
+        spread_legend(groups);
+    }
+    return ok;
 }
 
 bool read_and_compute(const std::string& path, Dataset& doc, ReadMode mode,

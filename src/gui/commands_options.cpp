@@ -61,6 +61,10 @@ class OptionsCommands : public QObject {
         connect(keep_group_, &QAction::toggled, this,
                 [this](bool on) { w_.state().settings.ne_pas_vider_groupe = on; });
         connect(&w, &MainWindow::display_mode_changed, this, [this] { refresh(); });
+        connect(&w, &MainWindow::settings_reloaded, this, [this] {
+            refresh();
+            w_.floating_help().set_enabled(w_.state().settings.aide_flottante);
+        });
         refresh();
     }
 

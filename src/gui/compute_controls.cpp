@@ -17,6 +17,7 @@
 #include "core/app/user_prompt.h"
 #include "core/chem/bca.h"
 #include "core/chem/conductivity_copy.h"
+#include "core/groups/grouping.h"
 #include "core/table/analysis_table.h"
 #include "core/table/cells.h"
 #include "core/text/strings.h"
@@ -416,6 +417,13 @@ void ComputeControls::apply_box_effect(Exclusive which) {
     }
 }
 
+void ComputeControls::show_settings() {
+    Settings copy = w_.state().settings;
+    for (int i = 0; i < 5; ++i)
+        bca_boxes_[static_cast<std::size_t>(i)]->setText(qs(format_plain(*bca_setting(copy, i))));
+    refresh_tds_label();
+}
+
 void ComputeControls::refresh_tds_label() {
     tds_label_->setText(
         Captions::text(w_.state().settings.tds_sans_sio2 ? kTdsWithoutSilica : kTdsWithSilica));
@@ -512,10 +520,18 @@ ComputeSummary ComputeControls::run_pass() {
         for (const std::string& m : report_.messages) user_prompt().show_message(m);
     }
     ComputeOptions options = pass_options();
+    MainState& st = w_.state();
+    // With "Réaffecter tous les Groupes" the BCa classes name the groups of an empty legend.
+    options.bca.legend = &st.legend;
+    const LegendTable legend_before = st.legend;
     ComputeSummary summary;
     {
         ProgressScope scope(w_.progress_panel(), message_text(1027));
-        summary = hydrales::recalcule(w_.state().table, ions_, constants_, options);
+        summary = hydrales::recalcule(st.table, ions_, constants_, options);
+    }
+    if (!(st.legend == legend_before)) {
+        GroupDocument groups = st.groups();
+        spread_legend(groups);
     }
     last_ = summary;
     show_summary(summary);

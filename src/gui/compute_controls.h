@@ -62,6 +62,9 @@ class ComputeControls : public QWidget {
     /// Sets the default-temperature box without running the pass (the constants window's
     /// temperature box does this).
     void set_temperature_text(const QString& text);
+    /// Shows the settings of the BCa boxes and the TDS formula again (after a re-reading of
+    /// the settings file).
+    void show_settings();
 
     // The controls, for the window's layout and the tests.
     QPushButton* calculate_button() const { return calculate_; }

@@ -100,6 +100,8 @@ class MainWindow : public QMainWindow {
     void xy_label_choice_reset();
     /// A dataset file was read into the table (its full name).
     void document_opened(const QString& path);
+    /// The settings were read again from the settings file (controls showing them follow).
+    void settings_reloaded();
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -95,8 +95,8 @@ TEST_F(ComputeCommand, AnEmptyDatasetSaysSoAndPrintsTheHeader) {
 }
 
 TEST_F(ComputeCommand, PrintsSaturationColumnsAndSeedsTheBcaBlurs) {
-    const CliRun r = run({"compute", (dir / "in.hyd").string(), "--columns",
-                          "IsCalcite,IsGypse,pCO2 éq.[atm],FI"});
+    const CliRun r = run(
+        {"compute", (dir / "in.hyd").string(), "--columns", "IsCalcite,IsGypse,pCO2 éq.[atm],FI"});
     ASSERT_EQ(r.rc, 0) << r.err;
     const auto lines = split_lines(r.out);
     ASSERT_GE(lines.size(), 3u) << r.out;
@@ -123,6 +123,15 @@ TEST_F(ComputeCommand, PrintsSaturationColumnsAndSeedsTheBcaBlurs) {
     EXPECT_EQ(split(split_lines(a.out)[1], '\t')[2], "2");
     EXPECT_EQ(bca("-1").rc, 2);
     EXPECT_EQ(bca("x").rc, 2);
+
+    // The saved dataset carries the class texts in its empty legend.
+    const CliRun saved = run({"compute", (dir / "bca.hyd").string(), "-o",
+                              (dir / "bca_out.hyd").string(), "--bca", "--reassign-groups"});
+    ASSERT_EQ(saved.rc, 0) << saved.err;
+    Dataset back;
+    ASSERT_TRUE(read_dataset(dir / "bca_out.hyd", back, ReadMode::Complete));
+    EXPECT_EQ(back.legend.legend(1), "1-ca bic cter : TDS = .8 x cter => g1=OK");
+    EXPECT_EQ(back.legend.legend(7), "7-Bic vide parmis les anions, Ca<>0 ");
 }
 
 }  // namespace

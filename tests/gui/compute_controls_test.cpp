@@ -10,7 +10,9 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "core/app/settings_file.h"
 #include "core/chem/composite_cell.h"
+#include "core/external/process.h"
 #include "core/i18n/message_catalogue.h"
 #include "core/table/cells.h"
 #include "core/text/strings.h"
@@ -190,6 +192,58 @@ TEST_F(ComputeControlsTest, BcaBoxesStoreNumbersAndKeepTheOldValueOnText) {
     EXPECT_EQ(window->state().settings.limite_correction_tds, 35);
     EXPECT_EQ(limit->text(), QStringLiteral("35"));
     EXPECT_FALSE(prompt.messages.empty());
+}
+
+TEST_F(ComputeControlsTest, ReassignedBcaClassesNameTheGroupsOfAnEmptyLegendOnly) {
+    auto& c = controls();
+    calcium_water(true);
+    set(1, "c25°C", "600");
+    c.bca_box()->click();
+    c.bca_setting_box(1)->setText(QStringLiteral("35"));
+    c.reassign_groups_box()->setChecked(true);
+    MainState& st = window->state();
+    st.modified = false;
+    c.calculate_button()->click();
+    EXPECT_EQ(st.legend.legend(1), "1-ca bic cter : TDS = .8 x cter => g1=OK");
+    EXPECT_EQ(st.legend.legend(2), "2-ca bic cter : TDS < de 35  BCa_..");
+    EXPECT_EQ(st.legend.legend(9), "9-Bic et Ca vides");
+    EXPECT_EQ(st.legend.legend(10), "");
+    // The style grids of the symbol diagrams show the same legends, and the change is saved.
+    EXPECT_EQ(st.xy.styles.cell(2, GroupStyleTable::kLegendCol), st.legend.legend(2));
+    EXPECT_TRUE(st.modified);
+
+    // A legend of the user's is never overwritten.
+    st.legend.set_legend(1, "sources du plateau");
+    st.legend.set_legend(2, "");
+    c.calculate_button()->click();
+    EXPECT_EQ(st.legend.legend(1), "sources du plateau");
+    EXPECT_EQ(st.legend.legend(2), "");
+}
+
+TEST_F(ComputeControlsTest, EditedSettingsFileIsReadBackKeepingTheChangesOfTheSession) {
+    auto& c = controls();
+    MainState& st = window->state();
+    // A change of the session, not yet in the file.
+    c.bca_setting_box(1)->setText(QStringLiteral("35"));
+    QTest::keyClick(c.bca_setting_box(1), Qt::Key_Return);
+    std::filesystem::path opened;
+    set_file_opener([&](const std::filesystem::path& p) {
+        opened = p;
+        // The user's editor changes one coefficient and saves.
+        SettingsFile(p).write_setting("coef_085_TDS_EC", "0.7");
+        return true;
+    });
+    action("option_edit_settings")->trigger();
+    set_file_opener(nullptr);
+    EXPECT_EQ(opened, st.settings_file.path());
+    EXPECT_EQ(st.settings.coef_085_tds_ec, 0.7);
+    EXPECT_EQ(c.bca_setting_box(0)->text(), QStringLiteral("0.7"));
+    EXPECT_EQ(st.settings.limite_correction_tds, 35);
+
+    // A later save in the editor is read as well.
+    SettingsFile(st.settings_file.path()).write_setting("TDS_sans_SiO2", "true");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return st.settings.tds_sans_sio2; }, 5000));
+    EXPECT_TRUE(action("option_tds_without_silica")->isChecked());
 }
 
 TEST_F(ComputeControlsTest, ConductivityCopyAsksFirstAndCountsTheCopies) {

@@ -73,8 +73,8 @@ void write_silica_species(RowContext& row) {
 
     // The silica constants belong to the sample, not to the 25 °C evaluation.
     const double t_k = row.temperature_c + 273.15;
-    const double log_k13 = row.constants.log_k_kelvin("Ki13", t_k);
-    const double log_k14 = row.constants.log_k_kelvin("Ki14", t_k);
+    const double log_k13 = row.log_k_at("Ki13", t_k);
+    const double log_k14 = row.log_k_at("Ki14", t_k);
     const double k1 = std::pow(10.0, log_k13);
     const double k2 = std::pow(10.0, log_k14 - log_k13);
     const double h = std::pow(10.0, -row.ph);

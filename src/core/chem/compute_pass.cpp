@@ -531,8 +531,11 @@ void PassStatistic::add(double x) {
     if (x > maximum) maximum = x;
 }
 
-double RowContext::log_k(const char* name) const {
-    return constants.log_k_kelvin(name, temperature_k);
+double RowContext::log_k_at(std::string_view name, double t_kelvin) const {
+    for (const NamedLaw& l : laws_)
+        if (l.name == name) return l.law.at(t_kelvin);
+    laws_.push_back({std::string(name), constants.law(constants.find_row(name))});
+    return laws_.back().law.at(t_kelvin);
 }
 
 double RowContext::activity(std::string_view name) const {

@@ -9,12 +9,12 @@
 #include "core/chem/activity.h"
 #include "core/chem/carbonate_state.h"
 #include "core/chem/compute_options.h"
+#include "core/chem/constant_table.h"
 #include "core/chem/ion_state.h"
 
 namespace hydrales {
 
 class AnalysisTable;
-class ConstantTable;
 class IonTable;
 
 /// Sum, minimum and maximum of a quantity over the analyses of one pass.
@@ -82,7 +82,10 @@ struct RowContext {
     CarbonateState carbonate;
 
     /// Returns log K of a constant at the current constant temperature.
-    double log_k(const char* name) const;
+    double log_k(const char* name) const { return log_k_at(name, temperature_k); }
+    /// Returns log K of a constant at t_kelvin; 0 when no row carries the name. The law of each
+    /// constant is read from the table once per pass.
+    double log_k_at(std::string_view name, double t_kelvin) const;
     /// Returns the activity (mmol/L) of a species by name; 0 for a name the ion table lacks.
     double activity(std::string_view name) const;
     /// Returns log10 of the activity in mol/L, log10(a ÷ 1000); 0 for a name the ion table
@@ -90,6 +93,13 @@ struct RowContext {
     double log_activity(std::string_view name) const;
     /// Returns the equivalents (meq/L, mmol/L when neutral) of a species index.
     double meq(int species_index) const { return species[species_index].equivalents_meq_l; }
+
+  private:
+    struct NamedLaw {
+        std::string name;
+        ConstantTable::LogKLaw law;
+    };
+    mutable std::vector<NamedLaw> laws_;
 };
 
 /// The outcome of a pass, with the texts of its summary.

@@ -209,24 +209,38 @@ ConstantTable::Form ConstantTable::form(int row) const {
     return Form::Analytical;
 }
 
-double ConstantTable::calcul_log_K(int row, double t_kelvin) const {
-    if (row < 0 || row >= row_count()) return 0.0;
-    if (!(t_kelvin > 0.0)) t_kelvin = kKelvin25;
-    switch (form(row)) {
-        case Form::VantHoff: {
-            const double log_k25 = cell_number(cell(row, kLogK25));
-            const double dh = cell_number(cell(row, kDeltaH));
-            return log_k25 - (1.0 / t_kelvin - 1.0 / kKelvin25) * dh * 1000.0 * kCalToJoule /
-                                 kGasConstant / std::log(10.0);
-        }
+ConstantTable::LogKLaw ConstantTable::law(int row) const {
+    LogKLaw l;
+    if (row < 0 || row >= row_count()) return l;
+    l.form = form(row);
+    switch (l.form) {
+        case Form::VantHoff:
+            l.log_k25 = cell_number(cell(row, kLogK25));
+            l.delta_h = cell_number(cell(row, kDeltaH));
+            break;
         case Form::Constant:
-            return cell_number(cell(row, kLogK25));
+            l.log_k25 = cell_number(cell(row, kLogK25));
+            break;
+        case Form::Analytical:
+            l.a = cell_number(cell(row, kA));
+            l.b = cell_number(cell(row, kB));
+            l.c = cell_number(cell(row, kC));
+            l.d = cell_number(cell(row, kD));
+            l.e = cell_number(cell(row, kE));
+            break;
+    }
+    return l;
+}
+
+double ConstantTable::LogKLaw::at(double t_kelvin) const {
+    if (!(t_kelvin > 0.0)) t_kelvin = kKelvin25;
+    switch (form) {
+        case Form::VantHoff:
+            return log_k25 - (1.0 / t_kelvin - 1.0 / kKelvin25) * delta_h * 1000.0 * kCalToJoule /
+                                 kGasConstant / std::log(10.0);
+        case Form::Constant:
+            return log_k25;
         case Form::Analytical: {
-            const double a = cell_number(cell(row, kA));
-            const double b = cell_number(cell(row, kB));
-            const double c = cell_number(cell(row, kC));
-            const double d = cell_number(cell(row, kD));
-            const double e = cell_number(cell(row, kE));
             // An expression is empty only when every coefficient is; A = 0 alone is a valid fit.
             if (a == 0 && b == 0 && c == 0 && d == 0 && e == 0) return 0.0;
             const double t = t_kelvin;
@@ -234,6 +248,10 @@ double ConstantTable::calcul_log_K(int row, double t_kelvin) const {
         }
     }
     return 0.0;
+}
+
+double ConstantTable::calcul_log_K(int row, double t_kelvin) const {
+    return law(row).at(t_kelvin);
 }
 
 std::optional<double> ConstantTable::find_log_k(std::string_view name, double t_kelvin) const {

@@ -74,8 +74,19 @@ class ConstantTable {
     /// Tells whether a row carries that constant name.
     bool has_constant(std::string_view name) const { return find_row(name) >= 0; }
 
+    /// The temperature law of one row with its numbers read: what `calcul_log_K` evaluates,
+    /// kept by callers that need the same constants for thousands of analyses.
+    struct LogKLaw {
+        Form form = Form::Constant;
+        double log_k25 = 0, delta_h = 0, a = 0, b = 0, c = 0, d = 0, e = 0;
+        /// log K at t_kelvin (298.15 K when not above 0).
+        double at(double t_kelvin) const;
+    };
+
     /// Returns which of the three rules gives log K for a row.
     Form form(int row) const;
+    /// Returns the law of a row; a row outside the grid gives log K = 0 at every temperature.
+    LogKLaw law(int row) const;
     /// Returns log K of a row at t_kelvin (298.15 K when not above 0); 0 for a row outside the
     /// grid.
     double calcul_log_K(int row, double t_kelvin) const;

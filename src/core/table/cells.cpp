@@ -1,6 +1,7 @@
 #include "core/table/cells.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -166,6 +167,96 @@ void round_significant(double x, int digits, Rounded& out) {
     if (p < r.ptr) std::from_chars(p + (p[1] == '+' ? 2 : 1), r.ptr, out.exponent);
 }
 
+// "00".."99": the digits of a number are written two at a time.
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}();
+
+// Writes the k decimal digits of m (m < 10^k, leading zeros included) at out.
+void write_digits(char* out, std::uint64_t m, int k) {
+    char* p = out + k;
+    while (k >= 2) {
+        const std::uint64_t q = m / 100;
+        p -= 2;
+        std::memcpy(p, kDigitPairs.data() + 2 * (m - q * 100), 2);
+        m = q;
+        k -= 2;
+    }
+    if (k) *--p = static_cast<char>('0' + m);
+}
+
+// The usual fixed text, rounded once: |x| scaled by an exact power of ten to keep whichever of
+// p significant digits or d decimals comes first. Writes the text at buf and returns its
+// length, or 0 when the value needs the general path: zero, scientific notation, a rounding
+// that carries into a new leading digit, a scaled value within its error of a half, or more
+// than 15 digits in all. It gives the text of rounding at p digits and then at k, because
+// rounding at k <= p digits never carries where rounding at p digits would not.
+std::size_t fixed_text_quick(char* buf, double x, int p, int d) {
+    const double a = std::fabs(x);
+    if (!(a >= 1e-22 && a < 1e15)) return 0;
+    // floor(log10 |x|) from the binary exponent (78913 / 2^18 is log10 2 to within 1e-7): exact
+    // or one too low, which the loop mends.
+    std::uint64_t bits;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int binary_exponent = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+    int e = (binary_exponent * 78913) >> 18;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (e + 1 > p || e + 1 + d > 15) return 0;
+        const int s = std::min(p - 1 - e, d);
+        const int k = e + 1 + s;
+        if (k < 1 || s > 22 || s < -22) return 0;
+        const double y = s >= 0 ? a * kPow10[s] : a / kPow10[-s];
+        if (y >= kPow10[k]) {
+            ++e;
+            continue;
+        }
+        if (y < kPow10[k - 1] * (1 - 1e-15)) {
+            --e;
+            continue;
+        }
+        const auto whole_y = static_cast<std::uint64_t>(y);
+        const double frac = y - static_cast<double>(whole_y);
+        if (std::fabs(frac - 0.5) <= y * 4.5e-16 + 1e-300) return 0;
+        const std::uint64_t m = whole_y + (frac > 0.5 ? 1 : 0);
+        if (m >= kPow10Int[k] || m < kPow10Int[k - 1]) return 0;
+        // The k digits of m, the first of weight 10^e; s of them are decimals (s <= d).
+        char digits[16];
+        write_digits(digits, m, k);
+        char* o = buf;
+        // m >= 1 puts a non-zero digit among those printed, so a negative number keeps its sign.
+        if (x < 0) *o++ = '-';
+        auto copy = [&o](const char* from, int n) {
+            std::memcpy(o, from, static_cast<std::size_t>(n));
+            o += n;
+        };
+        auto zeros = [&o](int n) {
+            std::memset(o, '0', static_cast<std::size_t>(n));
+            o += n;
+        };
+        if (e >= 0) {
+            copy(digits, e + 1);
+            if (d > 0) {
+                *o++ = g_decimal;
+                copy(digits + e + 1, s);
+                zeros(d - s);
+            }
+        } else {
+            *o++ = '0';
+            *o++ = g_decimal;
+            zeros(-e - 1);
+            copy(digits, k);
+            zeros(d - s);
+        }
+        return static_cast<std::size_t>(o - buf);
+    }
+    return 0;
+}
+
 // The exact path: round at k significant digits, read back, print with d decimals.
 std::string fixed_text_exact(double x, int k, int d) {
     char buf[512];
@@ -198,6 +289,11 @@ void append_fixed_text(std::string& out, double x, int p, int d) {
             out += g_decimal;
             out.append(static_cast<std::size_t>(d), '0');
         }
+        return;
+    }
+    char quick[48];
+    if (const std::size_t len = fixed_text_quick(quick, x, p, d)) {
+        out.append(quick, len);
         return;
     }
     Rounded rd;
@@ -329,6 +425,15 @@ void append_padFixed(std::string& out, double x, int w, int d) {
     if (d < 0) {
         append_fixed_text(out, x, w, -d - 1);
         return;
+    }
+    if (w >= 1 && w <= 17 && d <= 18) {
+        char buf[48];
+        const std::size_t len = fixed_text_quick(buf, x, w, d);
+        if (len) {
+            if (static_cast<int>(len) < w) out.append(2 * (static_cast<std::size_t>(w) - len), ' ');
+            out.append(buf, len);
+            return;
+        }
     }
     const std::size_t start = out.size();
     append_fixed_text(out, x, w, d);

@@ -347,6 +347,45 @@ TEST(LinearMode, DrawsTdsAgainstConductivityAndRestoresTheMeteoricLine) {
     EXPECT_FALSE(line_active(doc.xy.lines, xy_line::kMeteoricRow));
 }
 
+TEST(LineTools, MouseModesExcludeEachOtherAndPlaceTheCurrentLine) {
+    Dataset doc;
+    XyOptions o;
+    // A plain Shift + click draws the mouse segment.
+    set_segment_point(doc.xy, o, false, 100, 900);
+    EXPECT_TRUE(o.segment.enabled);
+    EXPECT_EQ(o.segment.x1, 100);
+
+    // Placing the current line turns the segment off and writes data units into its row.
+    o.current_line = 2;
+    set_mouse_mode(o, XyMouseMode::PlaceLine, true);
+    EXPECT_FALSE(o.segment.enabled);
+    doc.xy.lines.set_cell(2, xy_line::kActive, "");
+    set_segment_point(doc.xy, o, false, 100, 900);  // the lower left corner: (1, -7)
+    set_segment_point(doc.xy, o, true, 900, 100);   // the upper right corner: (1070, 108)
+    EXPECT_EQ(doc.xy.lines.cell(2, xy_line::kX1), "1");
+    EXPECT_EQ(doc.xy.lines.cell(2, xy_line::kY1), "-7");
+    EXPECT_EQ(doc.xy.lines.cell(2, xy_line::kX2), "1070");
+    EXPECT_EQ(doc.xy.lines.cell(2, xy_line::kY2), "108");
+    EXPECT_TRUE(line_active(doc.xy.lines, 2));
+    EXPECT_FALSE(o.segment.enabled);
+
+    // Control + click: the current line's caption, else the segment's, else the meteoric line's.
+    set_mouse_mode(o, XyMouseMode::PlaceTexts, true);
+    EXPECT_TRUE(set_caption_point(doc.xy, o, 300, 400));
+    EXPECT_EQ(doc.xy.lines.cell(2, xy_line::kXt), "300");
+    EXPECT_EQ(doc.xy.lines.cell(2, xy_line::kYt), "400");
+    set_mouse_mode(o, XyMouseMode::Segment, true);
+    EXPECT_FALSE(o.place_line || o.place_texts);
+    EXPECT_TRUE(set_caption_point(doc.xy, o, 310, 410));
+    EXPECT_EQ(o.segment.caption_x, 310);
+    EXPECT_EQ(doc.xy.lines.cell(2, xy_line::kXt), "300");
+    set_mouse_mode(o, XyMouseMode::Segment, false);
+    EXPECT_FALSE(set_caption_point(doc.xy, o, 320, 420));
+    o.meteoric_panel_open = true;
+    EXPECT_TRUE(set_caption_point(doc.xy, o, 320, 420));
+    EXPECT_EQ(doc.xy.lines.cell(xy_line::kMeteoricRow, xy_line::kXt), "320");
+}
+
 TEST_F(XyTable, LayoutPlacesTheShownAnalysesAndWritesTheirRange) {
     RecordingSurface s(1000, 1000);
     const XyDrawResult r = draw(s);

@@ -150,6 +150,60 @@ void set_linear_mode(XySettings& s, XyOptions& o, bool on, double tds_factor,
     update_meteoric_row(s.lines, s.axes, o);
 }
 
+void set_mouse_mode(XyOptions& o, XyMouseMode mode, bool on) {
+    switch (mode) {
+        case XyMouseMode::Segment:
+            o.segment.enabled = on;
+            if (on) {
+                o.lines_panel_open = true;
+                o.place_line = o.place_texts = false;
+            }
+            break;
+        case XyMouseMode::PlaceLine:
+            o.place_line = on;
+            if (on) o.segment.enabled = false;
+            break;
+        case XyMouseMode::PlaceTexts:
+            o.place_texts = on;
+            if (on) o.segment.enabled = false;
+            break;
+    }
+}
+
+void set_segment_point(XySettings& s, XyOptions& o, bool end, int x_logical, int y_logical) {
+    XyMouseSegment& seg = o.segment;
+    (end ? seg.x2 : seg.x1) = x_logical;
+    (end ? seg.y2 : seg.y1) = y_logical;
+    const int row = o.current_line;
+    if (o.place_line) {
+        if (row < 1 || row > 6) return;
+        const XyValue v = dataAtPosition(s.axes, o.scales, x_logical, y_logical);
+        s.lines.set_cell(row, end ? xy_line::kX2 : xy_line::kX1, format_plain(v.x));
+        s.lines.set_cell(row, end ? xy_line::kY2 : xy_line::kY1, format_plain(v.y));
+        s.lines.set_cell(row, xy_line::kActive, "x");
+        return;
+    }
+    set_mouse_mode(o, XyMouseMode::Segment, true);
+}
+
+bool set_caption_point(XySettings& s, XyOptions& o, int x_logical, int y_logical) {
+    auto place_row = [&](int row) {
+        s.lines.set_cell(row, xy_line::kXt, std::to_string(x_logical));
+        s.lines.set_cell(row, xy_line::kYt, std::to_string(y_logical));
+    };
+    if (o.place_texts && o.current_line >= 1 && o.current_line <= 6) {
+        place_row(o.current_line);
+    } else if (o.segment.enabled) {
+        o.segment.caption_x = x_logical;
+        o.segment.caption_y = y_logical;
+    } else if (o.meteoric_panel_open && o.meteoric.show_text) {
+        place_row(xy_line::kMeteoricRow);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 XyRegression run_regression(const AnalysisTable& table, const IonTable& ions, XySettings& s,
                             XyOptions& o) {
     if (table.analysis_count() <= 1) return {};
@@ -165,6 +219,9 @@ XyRegression run_regression(const AnalysisTable& table, const IonTable& ions, Xy
         set_line_through_frame(s.lines, row, r.slope, r.intercept, s.axes);
         s.lines.set_cell(row, xy_line::kActive, "x");
     }
+    // The next Control + click places the caption of the regression line.
+    o.current_line = row;
+    set_mouse_mode(o, XyMouseMode::PlaceTexts, true);
     return r;
 }
 

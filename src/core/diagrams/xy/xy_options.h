@@ -80,6 +80,10 @@ struct XyOptions {
     bool linear_mode = false;  ///< "y = a.x + b": row 6 is the line TDS = f × conductivity
     bool bisector = false;     ///< "bissectrice": the 1:1 line
     bool lines_panel_open = false;
+    /// The current row of the line table (1–6, 0 none): the mouse places its ends and caption.
+    int current_line = 0;
+    bool place_line = false;   ///< "Positionner la ligne courante"
+    bool place_texts = false;  ///< "Positionnement des textes"
     bool meteoric_panel_open = false;
     XyMeteoricLine meteoric;
     XyMouseSegment segment;
@@ -120,6 +124,21 @@ bool update_meteoric_row(XyLineTable& lines, const XyAxisTable& axes, const XyOp
 /// row 6 active with the equation caption; off restores the meteoric line.
 void set_linear_mode(XySettings& s, XyOptions& o, bool on, double tds_factor,
                      std::string_view x_item, std::string_view y_item);
+
+/// The three mouse modes of the line tools: the mouse segment excludes the two placings of the
+/// current line (turning it on turns them off, and turning either of them on turns it off).
+enum class XyMouseMode { Segment, PlaceLine, PlaceTexts };
+void set_mouse_mode(XyOptions& o, XyMouseMode mode, bool on);
+
+/// Shift + click (`end` for the right button): the segment start or end at a logical position;
+/// with "Positionner la ligne courante" the same point in data units becomes the start or end
+/// of the current line, which is then drawn. Without it a click turns the mouse segment on.
+void set_segment_point(XySettings& s, XyOptions& o, bool end, int x_logical, int y_logical);
+
+/// Control + click: a caption position (logical units), for the first that applies of the
+/// current line ("Positionnement des textes"), the mouse segment, and the meteoric line when its
+/// panel is open with "Texte" on. Returns false when none applies.
+bool set_caption_point(XySettings& s, XyOptions& o, int x_logical, int y_logical);
 
 /// The regression of the panel's groups: shows the line (row 5 active, its caption and ends
 /// inside the frame) and sets the title drawn on the diagram. Nothing happens when the table
