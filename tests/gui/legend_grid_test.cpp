@@ -234,6 +234,15 @@ TEST_F(LegendGridTest, DesaffecterToutEmptiesEveryGroupAfterItsQuestion) {
     EXPECT_EQ(groups()[4], "");
     EXPECT_TRUE(window->state().modified);
     EXPECT_TRUE(panel().undo_button()->isEnabled());
+
+    // A dataset read in its place takes the undo record away with the old table.
+    const auto example =
+        std::filesystem::path(HYDRALES_SOURCE_DIR) / "examples" / "eaux_naturelles.hyd";
+    prompt = ScriptedPrompt("O");
+    ASSERT_TRUE(gui::open_dataset_document(*window, example));
+    EXPECT_FALSE(panel().undo_button()->isEnabled());
+    EXPECT_EQ(grid_text(1, LegendTable::kLegendCol), legend().legend(1));
+    EXPECT_FALSE(legend().legend(1).empty());
 }
 
 TEST_F(LegendGridTest, EchantillonsToLegendAsksItsInputsThenShowsThePanelSetForThem) {

@@ -38,6 +38,9 @@ void MainState::take_document(Dataset&& doc) {
     xy = std::move(doc.xy);
     labels = std::move(doc.labels);
     xy_labels_from_file = labels.xy.moved_count() > 0;
+    // What the grouping commands did belongs to the table they did it on: a record kept over a
+    // newly read table could regroup analyses that merely share its numbers and names.
+    group_undo.clear();
 }
 
 void MainState::save_exit_settings() {

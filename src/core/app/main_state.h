@@ -59,7 +59,8 @@ struct MainState {
 
     /// The working state as the document the dataset file and the recovery copy hold.
     Dataset document() const;
-    /// Takes every part of a document read into a copy of document(), except `modified`.
+    /// Takes every part of a document read into a copy of document(), except `modified`; the
+    /// undo records of the grouping commands are forgotten.
     void take_document(Dataset&& doc);
     /// The last document taken placed some XY labels itself (the XY window keeps them).
     bool xy_labels_from_file = false;
