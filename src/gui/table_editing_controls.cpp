@@ -67,7 +67,9 @@ class GridCellDelegate : public QStyledItemDelegate {
 
   protected:
     bool eventFilter(QObject* editor, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && filter_(editor, event)) return true;
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+            filter_(editor, event))
+            return true;
         return QStyledItemDelegate::eventFilter(editor, event);
     }
 
@@ -584,10 +586,20 @@ bool TableEditingControls::filter_decimal_key(QObject* target, QEvent* event) {
 
 bool TableEditingControls::grid_key(QObject* editor, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (grid_edit_col_ >= 0 && grid_edit_col_ == editor_->table().find_column("Groupe") &&
-        !(key->modifiers() & Qt::KeypadModifier && key->key() >= Qt::Key_0 &&
-          key->key() <= Qt::Key_9))
-        QApplication::beep();
+    const bool group_cell =
+        grid_edit_col_ >= 0 && grid_edit_col_ == editor_->table().find_column("Groupe");
+    const bool keypad_digit =
+        key->modifiers() & Qt::KeypadModifier && key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9;
+    if (event->type() == QEvent::KeyRelease) {
+        // A group is a number: whatever else was typed goes as soon as its key is released.
+        if (group_cell && !keypad_digit)
+            if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+                const QString digits = qs(strip_group_cell(ss(line->text())));
+                if (digits != line->text()) line->setText(digits);
+            }
+        return false;
+    }
+    if (group_cell && !keypad_digit) QApplication::beep();
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) grid_enter_ = true;
     return filter_decimal_key(editor, event);
 }

@@ -180,6 +180,22 @@ TEST_F(LegendGridTest, DoubleClickOnAGroupCellGivesTheCurrentLegendGroup) {
     EXPECT_EQ(groups()[1], "");
 }
 
+TEST_F(LegendGridTest, ATypedGroupKeepsOnlyItsDigits) {
+    window->show();
+    auto& view = window->table_view();
+    view.setFocus();
+    view.setCurrentIndex(
+        window->table_model().index(0, window->state().table.find_column("Groupe")));
+    QTest::keyClick(&view, Qt::Key_1);
+    auto* editor = view.findChild<QLineEdit*>(QStringLiteral("grid_cell_editor"));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "2a");
+    EXPECT_EQ(editor->text(), QStringLiteral("12"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();  // the delegate commits after the key
+    EXPECT_EQ(groups()[0], "12");
+}
+
 TEST_F(LegendGridTest, TraiterGroupsFromTheLegendsAndAnnulerPutsItBack) {
     legend().set_legend(1, "font");
     legend().set_legend(2, "Puits");
