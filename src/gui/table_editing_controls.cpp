@@ -35,6 +35,7 @@
 #include "core/chem/compute_pass.h"
 #include "core/chem/constant_database.h"
 #include "core/external/process.h"
+#include "core/groups/selection_columns.h"
 #include "core/i18n/message_catalogue.h"
 #include "core/table/analysis_table.h"
 #include "core/table/cells.h"
@@ -631,6 +632,22 @@ bool TableEditingControls::table_key(QEvent* event) {
             return true;
         default:
             break;
+    }
+    // On a "Piper" cell that cannot be typed into, C, A and L toggle the label letters and
+    // any other character beeps.
+    const int piper = editor_->table().find_column("Piper");
+    if (piper >= 0 && editor_->col() == piper && !editor_->typing_allowed(piper) &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !key->text().isEmpty() &&
+        key->text().at(0).isPrint()) {
+        const QChar c = key->text().at(0);
+        if (c.unicode() < 128 &&
+            type_piper_key(w_.state().table, editor_->row(), static_cast<char>(c.unicode()))) {
+            w_.state().modified = true;
+            after_cells_changed();
+        } else {
+            QApplication::beep();
+        }
+        return true;
     }
     if (is_cursor_key(key->key())) {
         const CellPosition now{editor_->row(), editor_->col()};

@@ -180,7 +180,7 @@ TEST_F(LegendGridTest, DoubleClickOnAGroupCellGivesTheCurrentLegendGroup) {
     EXPECT_EQ(groups()[1], "");
 }
 
-TEST_F(LegendGridTest, ATypedGroupKeepsOnlyItsDigits) {
+TEST_F(LegendGridTest, TypedGroupAndLabelCellsKeepOnlyWhatTheyMayHold) {
     window->show();
     auto& view = window->table_view();
     view.setFocus();
@@ -194,6 +194,21 @@ TEST_F(LegendGridTest, ATypedGroupKeepsOnlyItsDigits) {
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();  // the delegate commits after the key
     EXPECT_EQ(groups()[0], "12");
+
+    // A "Piper" cell toggles C, A and L in the order C, A, L; another key changes nothing.
+    auto& t = window->state().table;
+    const int piper = t.find_column("Piper");
+    t.set_cell(2, piper, "CLA");
+    window->state().modified = false;
+    view.setCurrentIndex(window->table_model().index(1, piper));
+    QTest::keyClick(&view, Qt::Key_A);
+    EXPECT_EQ(t.cell(2, piper), "CL");
+    EXPECT_TRUE(window->state().modified);
+    QTest::keyClick(&view, Qt::Key_X);
+    EXPECT_EQ(t.cell(2, piper), "CL");
+    QTest::keyClick(&view, Qt::Key_A, Qt::ShiftModifier);
+    EXPECT_EQ(t.cell(2, piper), "CAL");
+    EXPECT_EQ(view.currentIndex().row(), 1);  // no jump to a row starting with the letter
 }
 
 TEST_F(LegendGridTest, TraiterGroupsFromTheLegendsAndAnnulerPutsItBack) {

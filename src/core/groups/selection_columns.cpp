@@ -22,6 +22,15 @@ void cycle_piper_cell(AnalysisTable& t, int row) {
     t.set_cell(row, col, LabelLetters::cycle(t.cell(row, col)));
 }
 
+bool type_piper_key(AnalysisTable& t, int row, char key) {
+    if (!valid_row(t, row)) return false;
+    const int col = t.column_index("Piper");
+    const auto next = LabelLetters::toggle_key(t.cell(row, col), key);
+    if (!next) return false;
+    t.set_cell(row, col, *next);
+    return true;
+}
+
 void toggle_xy_cell(AnalysisTable& t, int row) {
     if (!valid_row(t, row)) return;
     const int col = t.column_index("XY");

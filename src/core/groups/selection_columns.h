@@ -10,6 +10,10 @@ class AnalysisTable;
 
 /// Double-click on a "Piper" cell: the next label letters of the cycle.
 void cycle_piper_cell(AnalysisTable& t, int row);
+/// A key typed on a "Piper" cell that is not being edited: C, A or L (either case) toggles that
+/// letter and rewrites the cell in the order C, A, L. Returns false for any other key (the
+/// caller beeps), leaving the cell as it was.
+bool type_piper_key(AnalysisTable& t, int row, char key);
 /// Double-click on an "XY" cell: its first field toggles between "oui" and five blanks.
 void toggle_xy_cell(AnalysisTable& t, int row);
 /// Double-click on a "Korjinski", "Stat" or "Phreeq" cell: toggles between "oui" and empty.
