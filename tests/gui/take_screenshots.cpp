@@ -1,11 +1,13 @@
 // Takes the screenshots of the diagram windows for the documentation: run it under Xvfb with
 // the folder to write into, e.g. `xvfb-run -s "-screen 0 1280x1024x24" take_screenshots
 // docs/screenshots`. It opens the example dataset in a main window over a temporary ProgramDir,
-// shows the legend of the groups and the grouping panel beside the table, opens the Schoeller
+// shows the legend of the groups and the grouping panel beside the table, the group window with
+// the help of its style grid, opens the Schoeller
 // window and its picture dialog, then the Piper window, then the Stiff and Stabler windows, and
 // grabs them.
 #include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -14,6 +16,8 @@
 
 #include "core/app/program_dir.h"
 #include "gui/command_groups.h"
+#include "gui/group_style_grid.h"
+#include "gui/group_window.h"
 #include "gui/legend_grid.h"
 #include "gui/picture_dialog.h"
 #include "gui/piper_window.h"
@@ -54,6 +58,20 @@ int main(int argc, char** argv) {
                 area->verticalScrollBar()->setValue(legend->mapTo(area->widget(), QPoint()).y());
         if (!main.grab().save(QString::fromStdString((out / "main-window-legend.png").string())))
             status = 1;
+        // The group window on analysis 3, the mouse over the legend column of its style grid.
+        auto& groups = hydrales::gui::group_window(main);
+        groups.open_for_analysis(hydrales::StyleWindow::Piper, 3, 'A');
+        auto* grid = groups.style_grid();
+        const QPoint at = grid->visualItemRect(grid->item(2, 2)).center();
+        QMouseEvent move(QEvent::MouseMove, at, grid->viewport()->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &move);
+    });
+    QTimer::singleShot(450, [&] {
+        auto& groups = hydrales::gui::group_window(main);
+        if (!groups.grab().save(QString::fromStdString((out / "group_window.png").string())))
+            status = 1;
+        groups.hide();
     });
     auto& schoeller = hydrales::gui::schoeller_window(main);
     QTimer::singleShot(600, [&] {
