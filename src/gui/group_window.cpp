@@ -1,11 +1,13 @@
 #include "gui/group_window.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "core/app/user_prompt.h"
 #include "core/groups/batch_selection.h"
@@ -149,6 +151,12 @@ void GroupWindow::open_common(StyleWindow caller, char clicked_letter) {
     grid_->set_style_window(caller);
     // Labels live on the Piper and XY diagrams; the table and the Riverside diagram have none.
     label_box_->setEnabled(clicked_letter != 0 && caller != StyleWindow::Riverside);
+    // Kept above the diagram that opened it, whose child it is not.
+    QWidget* over = QApplication::activeWindow();
+    if (over && over != this && over->windowHandle()) {
+        winId();
+        windowHandle()->setTransientParent(over->windowHandle());
+    }
     show();
     raise();
     activateWindow();

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "core/app/question.h"
 #include "gui/captions.h"
@@ -150,6 +151,12 @@ char MessageDialog::ask_user(const std::string& title, const std::string& button
                              const std::string& text, const std::string& no_caption,
                              const std::string& yes_caption) {
     prepare(title, buttons, text, no_caption, yes_caption);
+    // Kept above the window in use (a diagram, or the table), whose child it is not.
+    QWidget* over = QApplication::activeWindow();
+    if (over && over != this && over->windowHandle()) {
+        winId();
+        windowHandle()->setTransientParent(over->windowHandle());
+    }
     exec();
     return answer_;
 }
