@@ -18,6 +18,7 @@
 #include "core/diagrams/stiff/stabler_drawing.h"
 #include "core/i18n/message_catalogue.h"
 #include "gui/captions.h"
+#include "gui/diagram_form.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 #include "gui/stiff_window.h"
@@ -26,7 +27,7 @@ namespace hydrales::gui {
 
 namespace {
 
-const char* kIonNames[kStablerIons] = {"Ca", "Mg", "K", "Na", "H3O+",
+const char* kIonNames[kStablerIons] = {"Ca", "Mg",  "K",   "Na", "H3O+",
                                        "",   "SO4", "NO3", "Cl", "OH-"};
 
 }  // namespace
@@ -45,52 +46,16 @@ StablerWindow::StablerWindow(MainWindow& main)
 
 void StablerWindow::build_controls() {
     Captions& captions = main_window().captions();
-    auto* form = new QFormLayout;
-    form->setVerticalSpacing(2);
-    side_panel()->addLayout(form);
-    auto label = [&](int number) {
-        auto* l = new QLabel(this);
-        captions.bind(l, number);
-        return l;
+    const DiagramForm f(*this, side_panel(), captions);
+    QFormLayout* form = f.layout();
+    auto label = [&f](int number) { return f.label(number); };
+    auto line = [&f](const QString& text, QString& last) { return f.number_box(text, last); };
+    auto choice = [&f](std::vector<int> numbers, int current) {
+        return f.choice(numbers, current);
     };
-    auto line = [&](const QString& text, QString& last) {
-        auto* e = new QLineEdit(text, this);
-        e->setMaximumWidth(80);
-        last = text;
-        captions.bind_hint(e, 1685);
-        connect(e, &QLineEdit::returnPressed, this, [this] { redraw(); });
-        return e;
-    };
-    auto choice = [&](std::vector<int> numbers, int current) {
-        auto* c = new QComboBox(this);
-        for (std::size_t i = 0; i < numbers.size(); ++i) c->addItem(QString());
-        captions.bind_custom(c, [c, numbers] {
-            for (std::size_t i = 0; i < numbers.size(); ++i)
-                c->setItemText(static_cast<int>(i), Captions::text(numbers[i]));
-        });
-        c->setCurrentIndex(current);
-        connect(c, &QComboBox::activated, this, [this] { redraw(); });
-        return c;
-    };
-    auto check = [&](int number, bool on) {
-        auto* b = new QCheckBox(this);
-        captions.bind(b, number);
-        b->setChecked(on);
-        connect(b, &QCheckBox::clicked, this, [this] { redraw(); });
-        return b;
-    };
+    auto check = [&f](int number, bool on) { return f.check(number, on); };
 
-    format_ = new QComboBox(this);
-    format_->addItems({QString(), QString()});
-    captions.bind_custom(format_, [this] {
-        format_->setItemText(0, Captions::text(1704) + QLatin1Char(' '));
-        format_->setItemText(1, Captions::text(1705));
-    });
-    connect(format_, &QComboBox::activated, this, [this] {
-        options_.format = format_->currentIndex() == 1 ? PageFormat::Square : PageFormat::A4;
-        apply_page_format(options_.format);
-        redraw();
-    });
+    format_ = f.page_format(options_.format);
     form->addRow(label(1703), format_);
     height_ = line(QString::number(options_.element_height), last_height_);
     form->addRow(label(1737), height_);
@@ -143,10 +108,10 @@ void StablerWindow::build_controls() {
             const Rgb old = text ? c.text : c.background;
             const QColor chosen = QColorDialog::getColor(QColor(old.r, old.g, old.b), this);
             if (!chosen.isValid()) return;
-            set_ion_colour(static_cast<StablerIon>(k), text,
-                           {static_cast<std::uint8_t>(chosen.red()),
-                            static_cast<std::uint8_t>(chosen.green()),
-                            static_cast<std::uint8_t>(chosen.blue())});
+            set_ion_colour(
+                static_cast<StablerIon>(k), text,
+                {static_cast<std::uint8_t>(chosen.red()), static_cast<std::uint8_t>(chosen.green()),
+                 static_cast<std::uint8_t>(chosen.blue())});
         };
         connect(b, &QPushButton::clicked, this, [choose] { choose(false); });
         connect(b, &QPushButton::customContextMenuRequested, this, [choose] { choose(true); });
@@ -209,9 +174,8 @@ void StablerWindow::read_controls() {
 
 void StablerWindow::render(PlotSurface& surface, DiagramScale& scale, RenderMode mode) {
     const IonTable ions;
-    StablerLayout layout = draw_stabler(surface, scale, mode,
-                                        {main_window().state().table, ions, options_,
-                                         ss(font_face())});
+    StablerLayout layout = draw_stabler(
+        surface, scale, mode, {main_window().state().table, ions, options_, ss(font_face())});
     if (mode == RenderMode::Screen) layout_ = std::move(layout);
 }
 

@@ -21,6 +21,7 @@
 #include "core/i18n/message_catalogue.h"
 #include "core/table/cells.h"
 #include "gui/captions.h"
+#include "gui/diagram_form.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 
@@ -42,39 +43,6 @@ std::optional<double> typed_number(const QString& text) {
 
 }  // namespace
 
-void paint_swatch(QPushButton* swatch, Rgb c) {
-    swatch->setStyleSheet(QStringLiteral("background-color: rgb(%1, %2, %3);")
-                              .arg(c.r)
-                              .arg(c.g)
-                              .arg(c.b));
-}
-
-bool read_integer_box(QLineEdit* box, int& value, int minimum, QString& last_good) {
-    std::string refusal;
-    try {
-        const int v = strict_integer(ss(box->text()));
-        if (v >= minimum) {
-            value = v;
-            last_good = box->text();
-            return true;
-        }
-        refusal = "'" + ss(box->text().trimmed()) + "' : la valeur doit être au moins " +
-                  std::to_string(minimum) + ".";
-    } catch (const IntegerSettingError& e) {
-        refusal = e.what();
-    }
-    user_prompt().show_message(refusal);
-    box->setText(last_good);
-    return false;
-}
-
-void apply_page_format(PageFormat format) {
-    reset_shared_diagram_scale();
-    DiagramScale& scale = shared_diagram_scale();
-    const PageSizePx size = page_size(format, scale.height());
-    scale.set(size.width, size.height);
-}
-
 StiffWindow::StiffWindow(MainWindow& main)
     : DiagramWindow(main, [] {
           DiagramWindowTraits t;
@@ -93,54 +61,16 @@ StiffSettings& StiffWindow::settings() const {
 
 void StiffWindow::build_controls() {
     Captions& captions = main_window().captions();
-    auto* form = new QFormLayout;
-    form->setVerticalSpacing(2);
-    side_panel()->addLayout(form);
-    auto label = [&](int number) {
-        auto* l = new QLabel(this);
-        captions.bind(l, number);
-        return l;
+    const DiagramForm f(*this, side_panel(), captions);
+    QFormLayout* form = f.layout();
+    auto label = [&f](int number) { return f.label(number); };
+    auto line = [&f](const QString& text, QString& last) { return f.number_box(text, last); };
+    auto choice = [&f](std::vector<int> numbers, int current) {
+        return f.choice(numbers, current);
     };
-    auto line = [&](const QString& text, QString& last) {
-        auto* e = new QLineEdit(text, this);
-        e->setMaximumWidth(80);
-        last = text;
-        captions.bind_hint(e, 1685);
-        connect(e, &QLineEdit::returnPressed, this, [this] { redraw(); });
-        return e;
-    };
-    auto choice = [&](std::initializer_list<int> numbers, int current) {
-        auto* c = new QComboBox(this);
-        for (std::size_t i = 0; i < numbers.size(); ++i) c->addItem(QString());
-        std::vector<int> n(numbers);
-        captions.bind_custom(c, [c, n] {
-            for (std::size_t i = 0; i < n.size(); ++i)
-                c->setItemText(static_cast<int>(i), Captions::text(n[i]));
-        });
-        c->setCurrentIndex(current);
-        connect(c, &QComboBox::activated, this, [this] { redraw(); });
-        return c;
-    };
-    auto check = [&](int number, bool on) {
-        auto* b = new QCheckBox(this);
-        captions.bind(b, number);
-        b->setChecked(on);
-        connect(b, &QCheckBox::clicked, this, [this] { redraw(); });
-        return b;
-    };
+    auto check = [&f](int number, bool on) { return f.check(number, on); };
 
-    format_ = new QComboBox(this);
-    format_->addItems({QString(), QString()});
-    captions.bind_custom(format_, [this] {
-        // "A4 " keeps its trailing blank, as the window always wrote it.
-        format_->setItemText(0, Captions::text(1704) + QLatin1Char(' '));
-        format_->setItemText(1, Captions::text(1705));
-    });
-    connect(format_, &QComboBox::activated, this, [this] {
-        options_.format = format_->currentIndex() == 1 ? PageFormat::Square : PageFormat::A4;
-        apply_page_format(options_.format);
-        redraw();
-    });
+    format_ = f.page_format(options_.format);
     form->addRow(label(1703), format_);
 
     max_ = line(number_text(options_.max_meq), last_max_);
@@ -268,8 +198,7 @@ void StiffWindow::set_colour(int which, Rgb colour) {
 void StiffWindow::read_scale() {
     const auto max = typed_number(max_->text());
     const auto step = typed_number(step_->text());
-    const std::string refusal =
-        max && step ? options_.set_scale(*max, *step) : message_text(1743);
+    const std::string refusal = max && step ? options_.set_scale(*max, *step) : message_text(1743);
     if (!refusal.empty()) {
         user_prompt().show_message(refusal);
         max_->setText(last_max_);
@@ -332,9 +261,9 @@ void StiffWindow::render(PlotSurface& surface, DiagramScale& scale, RenderMode m
     }
     const IonTable ions;
     const MainState& st = main_window().state();
-    StiffLayout layout = draw_stiff(surface, scale, mode,
-                                    {st.table, ions, st.legend, st.group_colours, settings(),
-                                     options_, ss(font_face())});
+    StiffLayout layout = draw_stiff(
+        surface, scale, mode,
+        {st.table, ions, st.legend, st.group_colours, settings(), options_, ss(font_face())});
     if (mode == RenderMode::Screen) layout_ = std::move(layout);
 }
 
@@ -372,8 +301,8 @@ void StiffWindow::set_data_file(const QString& path) {
 StiffWindow& stiff_window(MainWindow& main) {
     // The window is top-level (the main window is disabled while it is worked in), so the
     // main window's destruction takes it along explicitly.
-    auto* holder = main.findChild<QObject*>(QStringLiteral("stiff_window_holder"),
-                                            Qt::FindDirectChildrenOnly);
+    auto* holder =
+        main.findChild<QObject*>(QStringLiteral("stiff_window_holder"), Qt::FindDirectChildrenOnly);
     if (!holder) {
         holder = new QObject(&main);
         holder->setObjectName(QStringLiteral("stiff_window_holder"));
