@@ -48,42 +48,36 @@ void StablerWindow::build_controls() {
     Captions& captions = main_window().captions();
     const DiagramForm f(*this, side_panel(), captions);
     QFormLayout* form = f.layout();
-    auto label = [&f](int number) { return f.label(number); };
-    auto line = [&f](const QString& text, QString& last) { return f.number_box(text, last); };
-    auto choice = [&f](std::vector<int> numbers, int current) {
-        return f.choice(numbers, current);
-    };
-    auto check = [&f](int number, bool on) { return f.check(number, on); };
 
     format_ = f.page_format(options_.format);
-    form->addRow(label(1703), format_);
-    height_ = line(QString::number(options_.element_height), last_height_);
-    form->addRow(label(1737), height_);
-    label_size_ = line(QString::number(options_.label_size), last_label_size_);
-    form->addRow(label(1667), label_size_);
-    label_ = choice({1670, 1671, 1672, 1673, 1674}, static_cast<int>(options_.label));
-    form->addRow(label(1669), label_);
+    form->addRow(f.label(1703), format_);
+    height_ = f.number_box(QString::number(options_.element_height), last_height_);
+    form->addRow(f.label(1737), height_);
+    label_size_ = f.number_box(QString::number(options_.label_size), last_label_size_);
+    form->addRow(f.label(1667), label_size_);
+    label_ = f.choice({1670, 1671, 1672, 1673, 1674}, static_cast<int>(options_.label));
+    form->addRow(f.label(1669), label_);
 
-    title_on_ = check(1665, options_.title_on);
+    title_on_ = f.check(1665, options_.title_on);
     title_ = new QLineEdit(qs(options_.title), this);
     title_->setMaximumWidth(160);
     connect(title_, &QLineEdit::returnPressed, this, [this] { redraw(); });
     form->addRow(title_on_, title_);
-    title_size_ = line(QString::number(options_.title_size), last_title_size_);
-    form->addRow(label(1723), title_size_);
-    bold_ = check(1668, options_.title_bold);
+    title_size_ = f.number_box(QString::number(options_.title_size), last_title_size_);
+    form->addRow(f.label(1723), title_size_);
+    bold_ = f.check(1668, options_.title_bold);
     form->addRow(bold_);
-    align_ = choice({1724, 1725, 1726}, static_cast<int>(options_.title_align));
-    form->addRow(label(1744), align_);
-    caption_ = check(1702, options_.caption);
+    align_ = f.choice({1724, 1725, 1726}, static_cast<int>(options_.title_align));
+    form->addRow(f.label(1744), align_);
+    caption_ = f.check(1702, options_.caption);
     form->addRow(caption_);
-    outside_ = check(1738, options_.names_outside);
+    outside_ = f.check(1738, options_.names_outside);
     form->addRow(outside_);
 
     alkalinity_ = new QComboBox(this);
     alkalinity_->setObjectName(QStringLiteral("stabler_alkalinity"));
     connect(alkalinity_, &QComboBox::activated, this, [this] { redraw(); });
-    form->addRow(label(1739), alkalinity_);
+    form->addRow(f.label(1739), alkalinity_);
     alkalinity_caption_ = new QLineEdit(qs(options_.alkalinity_caption), this);
     alkalinity_caption_->setMaximumWidth(120);
     // The alkalinity swatch shows the caption as it is typed; leaving the field redraws.
@@ -91,7 +85,7 @@ void StablerWindow::build_controls() {
         swatches_[static_cast<int>(StablerIon::Alkalinity)]->setText(t);
     });
     connect(alkalinity_caption_, &QLineEdit::editingFinished, this, [this] { redraw(); });
-    form->addRow(label(1740), alkalinity_caption_);
+    form->addRow(f.label(1740), alkalinity_caption_);
 
     auto* box = new QGroupBox(this);
     captions.bind(box, 1745);

@@ -63,37 +63,31 @@ void StiffWindow::build_controls() {
     Captions& captions = main_window().captions();
     const DiagramForm f(*this, side_panel(), captions);
     QFormLayout* form = f.layout();
-    auto label = [&f](int number) { return f.label(number); };
-    auto line = [&f](const QString& text, QString& last) { return f.number_box(text, last); };
-    auto choice = [&f](std::vector<int> numbers, int current) {
-        return f.choice(numbers, current);
-    };
-    auto check = [&f](int number, bool on) { return f.check(number, on); };
 
     format_ = f.page_format(options_.format);
-    form->addRow(label(1703), format_);
+    form->addRow(f.label(1703), format_);
 
-    max_ = line(number_text(options_.max_meq), last_max_);
-    step_ = line(number_text(options_.step_meq), last_step_);
-    form->addRow(label(1706), max_);
-    form->addRow(label(1707), step_);
+    max_ = f.number_box(number_text(options_.max_meq), last_max_);
+    step_ = f.number_box(number_text(options_.step_meq), last_step_);
+    form->addRow(f.label(1706), max_);
+    form->addRow(f.label(1707), step_);
     read_ = new QLineEdit(this);
     read_->setMaximumWidth(80);
-    form->addRow(label(1664), read_);
+    form->addRow(f.label(1664), read_);
     zoom_all_ = new QPushButton(this);
     zoom_all_->setObjectName(QStringLiteral("stiff_zoom_all"));
     captions.bind(zoom_all_, 1708);
     connect(zoom_all_, &QPushButton::clicked, this, [this] { zoom_all(); });
     form->addRow(zoom_all_);
 
-    spacing_ = line(QString::number(options_.spacing), last_spacing_);
-    ion_size_ = line(QString::number(options_.ion_font), last_ion_size_);
-    label_size_ = line(QString::number(options_.label_size), last_label_size_);
-    form->addRow(label(1709), spacing_);
-    form->addRow(label(1710), ion_size_);
-    form->addRow(label(1711), label_size_);
-    label_ = choice({1670, 1671, 1672, 1673, 1674}, static_cast<int>(options_.label));
-    form->addRow(label(1669), label_);
+    spacing_ = f.number_box(QString::number(options_.spacing), last_spacing_);
+    ion_size_ = f.number_box(QString::number(options_.ion_font), last_ion_size_);
+    label_size_ = f.number_box(QString::number(options_.label_size), last_label_size_);
+    form->addRow(f.label(1709), spacing_);
+    form->addRow(f.label(1710), ion_size_);
+    form->addRow(f.label(1711), label_size_);
+    label_ = f.choice({1670, 1671, 1672, 1673, 1674}, static_cast<int>(options_.label));
+    form->addRow(f.label(1669), label_);
 
     const int colour_captions[4] = {1712, 1713, 1714, 1715};
     for (int k = 0; k < 4; ++k) {
@@ -115,29 +109,29 @@ void StiffWindow::build_controls() {
         connect(b, &QPushButton::clicked, this, choose);
         connect(b, &QPushButton::customContextMenuRequested, this, choose);
         swatches_[k] = b;
-        form->addRow(label(colour_captions[k]), b);
+        form->addRow(f.label(colour_captions[k]), b);
     }
-    colour_mode_ = choice({1675, 1676, 1677, 1716}, static_cast<int>(options_.colour_mode));
-    form->addRow(label(1686), colour_mode_);
+    colour_mode_ = f.choice({1675, 1676, 1677, 1716}, static_cast<int>(options_.colour_mode));
+    form->addRow(f.label(1686), colour_mode_);
 
-    transparent_ = check(1717, options_.transparent);
-    polygons_only_ = check(1718, options_.polygons_only);
+    transparent_ = f.check(1717, options_.transparent);
+    polygons_only_ = f.check(1718, options_.polygons_only);
     // Only the polygons: nothing else is drawn, so nothing may show through them.
     connect(polygons_only_, &QCheckBox::toggled, this, [this](bool on) {
         if (on) transparent_->setChecked(false);
     });
     form->addRow(transparent_);
     form->addRow(polygons_only_);
-    compact_ = check(1719, options_.compact);
+    compact_ = f.check(1719, options_.compact);
     form->addRow(compact_);
-    line_width_ = line(QString::number(options_.compact_line_width), last_line_width_);
-    name_spacing_ = line(QString::number(options_.name_spacing), last_name_spacing_);
-    first_column_ = line(QString::number(options_.first_column_max), last_first_column_);
-    form->addRow(label(1720), line_width_);
-    form->addRow(label(1721), name_spacing_);
-    form->addRow(label(1722), first_column_);
+    line_width_ = f.number_box(QString::number(options_.compact_line_width), last_line_width_);
+    name_spacing_ = f.number_box(QString::number(options_.name_spacing), last_name_spacing_);
+    first_column_ = f.number_box(QString::number(options_.first_column_max), last_first_column_);
+    form->addRow(f.label(1720), line_width_);
+    form->addRow(f.label(1721), name_spacing_);
+    form->addRow(f.label(1722), first_column_);
 
-    title_on_ = check(1665, options_.title_on);
+    title_on_ = f.check(1665, options_.title_on);
     title_ = new QLineEdit(qs(settings().title), this);
     title_->setMaximumWidth(160);
     connect(title_, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -146,33 +140,33 @@ void StiffWindow::build_controls() {
     });
     connect(title_, &QLineEdit::returnPressed, this, [this] { redraw(); });
     form->addRow(title_on_, title_);
-    title_size_ = line(QString::number(options_.title_size), last_title_size_);
-    form->addRow(label(1723), title_size_);
-    bold_ = check(1668, options_.title_bold);
+    title_size_ = f.number_box(QString::number(options_.title_size), last_title_size_);
+    form->addRow(f.label(1723), title_size_);
+    bold_ = f.check(1668, options_.title_bold);
     form->addRow(bold_);
-    align_ = choice({1724, 1725, 1726}, static_cast<int>(options_.title_align));
-    form->addRow(label(1744), align_);
-    caption_ = check(1701, options_.stiff_caption);
+    align_ = f.choice({1724, 1725, 1726}, static_cast<int>(options_.title_align));
+    form->addRow(f.label(1744), align_);
+    caption_ = f.check(1701, options_.stiff_caption);
     form->addRow(caption_);
 
-    grids_ = check(1727, false);
+    grids_ = f.check(1727, false);
     grids_->setObjectName(QStringLiteral("stiff_grids"));
     form->addRow(grids_);
     paper_panel_ = new QGroupBox(this);
     auto* paper_form = new QFormLayout(paper_panel_);
-    paper_kind_ = choice({1728, 1729, 1730, 1731, 1732}, static_cast<int>(paper_.kind));
+    paper_kind_ = f.choice({1728, 1729, 1730, 1731, 1732}, static_cast<int>(paper_.kind));
     paper_form->addRow(paper_kind_);
     const Settings& st = main_window().state().settings;
     paper_.multiple = std::max(1, static_cast<int>(std::lround(st.f_mul)));
     paper_.divisor = std::max(1, static_cast<int>(std::lround(st.f_div)));
-    paper_width_ = line(QString::number(paper_.pen_width), last_paper_width_);
-    paper_spacing_ = line(QString::number(paper_.spacing), last_paper_spacing_);
-    multiple_ = line(QString::number(paper_.multiple), last_multiple_);
-    divisor_ = line(QString::number(paper_.divisor), last_divisor_);
-    paper_form->addRow(label(1733), paper_width_);
-    paper_form->addRow(label(1734), paper_spacing_);
-    paper_form->addRow(label(1735), multiple_);
-    paper_form->addRow(label(1736), divisor_);
+    paper_width_ = f.number_box(QString::number(paper_.pen_width), last_paper_width_);
+    paper_spacing_ = f.number_box(QString::number(paper_.spacing), last_paper_spacing_);
+    multiple_ = f.number_box(QString::number(paper_.multiple), last_multiple_);
+    divisor_ = f.number_box(QString::number(paper_.divisor), last_divisor_);
+    paper_form->addRow(f.label(1733), paper_width_);
+    paper_form->addRow(f.label(1734), paper_spacing_);
+    paper_form->addRow(f.label(1735), multiple_);
+    paper_form->addRow(f.label(1736), divisor_);
     paper_panel_->setVisible(false);
     connect(grids_, &QCheckBox::toggled, paper_panel_, &QWidget::setVisible);
     side_panel()->addWidget(paper_panel_);
