@@ -5,6 +5,7 @@
 // The command groups of the main window, one file each; install_command_groups() (declared in
 // main_window.h) calls them in menu order. A new group adds its declaration here and its call
 // in command_groups.cpp.
+#include "core/chem/compute_pass.h"
 #include "core/exchange/column_recognition.h"
 #include "core/exchange/dataset_file.h"
 #include "gui/main_window.h"
@@ -68,9 +69,11 @@ bool read_into_window(MainWindow& w, const std::filesystem::path& path, DatasetR
 /// current file. `title` is the dialog's title, which the question takes.
 bool open_dataset_command(MainWindow& w, const std::filesystem::path& chosen, bool data_only,
                           const std::string& title);
-/// Runs the compute pass over a table with the window's settings and the constants of
-/// ProgramDir (as after a file reading when `after_file_read`).
-void compute_window_table(MainWindow& w, AnalysisTable& table, bool after_file_read = true);
+/// Runs the compute pass over a table with the choices and constants of the compute controls
+/// (the settings and the constants of ProgramDir when there are none), as after a file reading
+/// when `after_file_read`.
+ComputeSummary compute_window_table(MainWindow& w, AnalysisTable& table,
+                                    bool after_file_read = true);
 /// The filter of the save dialog.
 QString dataset_save_filter();
 /// The editing controls of the table: modes, cell entry, rows, sorts, search, navigation,

@@ -24,8 +24,8 @@
 #include "core/i18n/message_catalogue.h"
 #include "core/table/analysis_table.h"
 #include "gui/captions.h"
-#include "gui/compute_controls.h"
 #include "gui/command_groups.h"
+#include "gui/compute_controls.h"
 #include "gui/current_file.h"
 #include "gui/floating_help.h"
 #include "gui/progress_panel.h"
@@ -33,14 +33,13 @@
 
 namespace hydrales::gui {
 
-void compute_window_table(MainWindow& w, AnalysisTable& table, bool after_file_read) {
+ComputeSummary compute_window_table(MainWindow& w, AnalysisTable& table, bool after_file_read) {
     const MainState& st = w.state();
     // The pass uses the tables and the choices of the compute controls when they are there.
     if (ComputeControls* controls = find_compute_controls(w)) {
         ComputeOptions options = controls->pass_options();
         options.after_file_read = after_file_read;
-        recalcule(table, controls->ions(), controls->constants(), options);
-        return;
+        return recalcule(table, controls->ions(), controls->constants(), options);
     }
     const IonTable ions;
     ConstantTable constants;
@@ -49,7 +48,7 @@ void compute_window_table(MainWindow& w, AnalysisTable& table, bool after_file_r
     ComputeOptions options;
     apply_pass_settings(st.settings, options);
     options.after_file_read = after_file_read;
-    recalcule(table, ions, constants, options);
+    return recalcule(table, ions, constants, options);
 }
 
 namespace {

@@ -63,17 +63,9 @@ HeaderSynonyms load_synonyms(const MainState& st) {
     return HeaderSynonyms::load(st.program_dir / kSynonymFile);
 }
 
-// The compute pass over the new table, with the window's options and the thermodynamic
-// database of ProgramDir.
+// The compute pass over the new table, with the choices of the compute controls.
 void compute_imported_table(MainWindow& w) {
-    MainState& st = w.state();
-    const IonTable ions;
-    ConstantTable constants;
-    const ConstantLoadReport report = load_constant_table(constants, st.program_dir);
-    for (const auto& m : report.messages) user_prompt().show_message(m);
-    ComputeOptions options;
-    apply_pass_settings(st.settings, options);
-    recalcule(st.table, ions, constants, options);
+    compute_window_table(w, w.state().table, false);
 }
 
 // Tells whether `after` still begins with the analyses of `before` (an append kept them).

@@ -331,7 +331,7 @@ bool DiagramWindow::handle_key(QKeyEvent* event) {
             zoom_out();
             return true;
         case Qt::Key_Escape:
-            back_to_table();
+            back_to_caller();
             return true;
         case Qt::Key_Left:
         case Qt::Key_Right:
@@ -386,6 +386,7 @@ void DiagramWindow::closeEvent(QCloseEvent* event) {
 }
 
 void DiagramWindow::open_from_main() {
+    caller_ = nullptr;
     if (main_.write_recovery_command) main_.write_recovery_command();
     main_.setEnabled(false);
     if (traits_.square_on_open) shared_diagram_scale().make_square();
@@ -396,6 +397,21 @@ void DiagramWindow::open_from_main() {
     setFocus();
     on_opened();
     redraw();
+}
+
+void DiagramWindow::open_from(QWidget* caller) {
+    open_from_main();
+    caller_ = caller;
+}
+
+void DiagramWindow::back_to_caller() {
+    if (!caller_) {
+        back_to_table();
+        return;
+    }
+    caller_->show();
+    caller_->raise();
+    caller_->activateWindow();
 }
 
 void DiagramWindow::back_to_table() {

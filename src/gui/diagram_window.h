@@ -92,6 +92,11 @@ class DiagramWindow : public QWidget {
     /// "Tableau" (also Escape): enables the main window again and gives it the focus; this
     /// window stays open behind it.
     void back_to_table();
+    /// Opens the window from another window (the statistics window shows a pair of columns on
+    /// the XY diagram): as from the main window, but Escape then goes back to that window.
+    void open_from(QWidget* caller);
+    /// Escape: back to the window that opened this one, or to the table.
+    void back_to_caller();
 
     /// "Valider" (also F4): draws the screen again at the shared size, keeping the scroll
     /// positions, under the busy cursor. Returns false when a setting stopped the drawing (the
@@ -189,6 +194,7 @@ class DiagramWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    QPointer<QWidget> caller_;
     void build();
     void refuse_zoom();
     void fit_height();

@@ -18,6 +18,7 @@
 #include "core/diagrams/stiff/stabler_drawing.h"
 #include "core/i18n/message_catalogue.h"
 #include "gui/captions.h"
+#include "gui/diagram_form.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 #include "gui/stiff_window.h"
@@ -26,7 +27,7 @@ namespace hydrales::gui {
 
 namespace {
 
-const char* kIonNames[kStablerIons] = {"Ca", "Mg", "K", "Na", "H3O+",
+const char* kIonNames[kStablerIons] = {"Ca", "Mg",  "K",   "Na", "H3O+",
                                        "",   "SO4", "NO3", "Cl", "OH-"};
 
 }  // namespace
@@ -45,80 +46,38 @@ StablerWindow::StablerWindow(MainWindow& main)
 
 void StablerWindow::build_controls() {
     Captions& captions = main_window().captions();
-    auto* form = new QFormLayout;
-    form->setVerticalSpacing(2);
-    side_panel()->addLayout(form);
-    auto label = [&](int number) {
-        auto* l = new QLabel(this);
-        captions.bind(l, number);
-        return l;
-    };
-    auto line = [&](const QString& text, QString& last) {
-        auto* e = new QLineEdit(text, this);
-        e->setMaximumWidth(80);
-        last = text;
-        captions.bind_hint(e, 1685);
-        connect(e, &QLineEdit::returnPressed, this, [this] { redraw(); });
-        return e;
-    };
-    auto choice = [&](std::vector<int> numbers, int current) {
-        auto* c = new QComboBox(this);
-        for (std::size_t i = 0; i < numbers.size(); ++i) c->addItem(QString());
-        captions.bind_custom(c, [c, numbers] {
-            for (std::size_t i = 0; i < numbers.size(); ++i)
-                c->setItemText(static_cast<int>(i), Captions::text(numbers[i]));
-        });
-        c->setCurrentIndex(current);
-        connect(c, &QComboBox::activated, this, [this] { redraw(); });
-        return c;
-    };
-    auto check = [&](int number, bool on) {
-        auto* b = new QCheckBox(this);
-        captions.bind(b, number);
-        b->setChecked(on);
-        connect(b, &QCheckBox::clicked, this, [this] { redraw(); });
-        return b;
-    };
+    const DiagramForm f(*this, side_panel(), captions);
+    QFormLayout* form = f.layout();
 
-    format_ = new QComboBox(this);
-    format_->addItems({QString(), QString()});
-    captions.bind_custom(format_, [this] {
-        format_->setItemText(0, Captions::text(1704) + QLatin1Char(' '));
-        format_->setItemText(1, Captions::text(1705));
-    });
-    connect(format_, &QComboBox::activated, this, [this] {
-        options_.format = format_->currentIndex() == 1 ? PageFormat::Square : PageFormat::A4;
-        apply_page_format(options_.format);
-        redraw();
-    });
-    form->addRow(label(1703), format_);
-    height_ = line(QString::number(options_.element_height), last_height_);
-    form->addRow(label(1737), height_);
-    label_size_ = line(QString::number(options_.label_size), last_label_size_);
-    form->addRow(label(1667), label_size_);
-    label_ = choice({1670, 1671, 1672, 1673, 1674}, static_cast<int>(options_.label));
-    form->addRow(label(1669), label_);
+    format_ = f.page_format(options_.format);
+    form->addRow(f.label(1703), format_);
+    height_ = f.number_box(QString::number(options_.element_height), last_height_);
+    form->addRow(f.label(1737), height_);
+    label_size_ = f.number_box(QString::number(options_.label_size), last_label_size_);
+    form->addRow(f.label(1667), label_size_);
+    label_ = f.choice({1670, 1671, 1672, 1673, 1674}, static_cast<int>(options_.label));
+    form->addRow(f.label(1669), label_);
 
-    title_on_ = check(1665, options_.title_on);
+    title_on_ = f.check(1665, options_.title_on);
     title_ = new QLineEdit(qs(options_.title), this);
     title_->setMaximumWidth(160);
     connect(title_, &QLineEdit::returnPressed, this, [this] { redraw(); });
     form->addRow(title_on_, title_);
-    title_size_ = line(QString::number(options_.title_size), last_title_size_);
-    form->addRow(label(1723), title_size_);
-    bold_ = check(1668, options_.title_bold);
+    title_size_ = f.number_box(QString::number(options_.title_size), last_title_size_);
+    form->addRow(f.label(1723), title_size_);
+    bold_ = f.check(1668, options_.title_bold);
     form->addRow(bold_);
-    align_ = choice({1724, 1725, 1726}, static_cast<int>(options_.title_align));
-    form->addRow(label(1744), align_);
-    caption_ = check(1702, options_.caption);
+    align_ = f.choice({1724, 1725, 1726}, static_cast<int>(options_.title_align));
+    form->addRow(f.label(1744), align_);
+    caption_ = f.check(1702, options_.caption);
     form->addRow(caption_);
-    outside_ = check(1738, options_.names_outside);
+    outside_ = f.check(1738, options_.names_outside);
     form->addRow(outside_);
 
     alkalinity_ = new QComboBox(this);
     alkalinity_->setObjectName(QStringLiteral("stabler_alkalinity"));
     connect(alkalinity_, &QComboBox::activated, this, [this] { redraw(); });
-    form->addRow(label(1739), alkalinity_);
+    form->addRow(f.label(1739), alkalinity_);
     alkalinity_caption_ = new QLineEdit(qs(options_.alkalinity_caption), this);
     alkalinity_caption_->setMaximumWidth(120);
     // The alkalinity swatch shows the caption as it is typed; leaving the field redraws.
@@ -126,7 +85,7 @@ void StablerWindow::build_controls() {
         swatches_[static_cast<int>(StablerIon::Alkalinity)]->setText(t);
     });
     connect(alkalinity_caption_, &QLineEdit::editingFinished, this, [this] { redraw(); });
-    form->addRow(label(1740), alkalinity_caption_);
+    form->addRow(f.label(1740), alkalinity_caption_);
 
     auto* box = new QGroupBox(this);
     captions.bind(box, 1745);
@@ -143,10 +102,10 @@ void StablerWindow::build_controls() {
             const Rgb old = text ? c.text : c.background;
             const QColor chosen = QColorDialog::getColor(QColor(old.r, old.g, old.b), this);
             if (!chosen.isValid()) return;
-            set_ion_colour(static_cast<StablerIon>(k), text,
-                           {static_cast<std::uint8_t>(chosen.red()),
-                            static_cast<std::uint8_t>(chosen.green()),
-                            static_cast<std::uint8_t>(chosen.blue())});
+            set_ion_colour(
+                static_cast<StablerIon>(k), text,
+                {static_cast<std::uint8_t>(chosen.red()), static_cast<std::uint8_t>(chosen.green()),
+                 static_cast<std::uint8_t>(chosen.blue())});
         };
         connect(b, &QPushButton::clicked, this, [choose] { choose(false); });
         connect(b, &QPushButton::customContextMenuRequested, this, [choose] { choose(true); });
@@ -209,9 +168,8 @@ void StablerWindow::read_controls() {
 
 void StablerWindow::render(PlotSurface& surface, DiagramScale& scale, RenderMode mode) {
     const IonTable ions;
-    StablerLayout layout = draw_stabler(surface, scale, mode,
-                                        {main_window().state().table, ions, options_,
-                                         ss(font_face())});
+    StablerLayout layout = draw_stabler(
+        surface, scale, mode, {main_window().state().table, ions, options_, ss(font_face())});
     if (mode == RenderMode::Screen) layout_ = std::move(layout);
 }
 

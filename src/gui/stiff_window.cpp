@@ -21,6 +21,7 @@
 #include "core/i18n/message_catalogue.h"
 #include "core/table/cells.h"
 #include "gui/captions.h"
+#include "gui/diagram_form.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 
@@ -42,39 +43,6 @@ std::optional<double> typed_number(const QString& text) {
 
 }  // namespace
 
-void paint_swatch(QPushButton* swatch, Rgb c) {
-    swatch->setStyleSheet(QStringLiteral("background-color: rgb(%1, %2, %3);")
-                              .arg(c.r)
-                              .arg(c.g)
-                              .arg(c.b));
-}
-
-bool read_integer_box(QLineEdit* box, int& value, int minimum, QString& last_good) {
-    std::string refusal;
-    try {
-        const int v = strict_integer(ss(box->text()));
-        if (v >= minimum) {
-            value = v;
-            last_good = box->text();
-            return true;
-        }
-        refusal = "'" + ss(box->text().trimmed()) + "' : la valeur doit être au moins " +
-                  std::to_string(minimum) + ".";
-    } catch (const IntegerSettingError& e) {
-        refusal = e.what();
-    }
-    user_prompt().show_message(refusal);
-    box->setText(last_good);
-    return false;
-}
-
-void apply_page_format(PageFormat format) {
-    reset_shared_diagram_scale();
-    DiagramScale& scale = shared_diagram_scale();
-    const PageSizePx size = page_size(format, scale.height());
-    scale.set(size.width, size.height);
-}
-
 StiffWindow::StiffWindow(MainWindow& main)
     : DiagramWindow(main, [] {
           DiagramWindowTraits t;
@@ -93,77 +61,33 @@ StiffSettings& StiffWindow::settings() const {
 
 void StiffWindow::build_controls() {
     Captions& captions = main_window().captions();
-    auto* form = new QFormLayout;
-    form->setVerticalSpacing(2);
-    side_panel()->addLayout(form);
-    auto label = [&](int number) {
-        auto* l = new QLabel(this);
-        captions.bind(l, number);
-        return l;
-    };
-    auto line = [&](const QString& text, QString& last) {
-        auto* e = new QLineEdit(text, this);
-        e->setMaximumWidth(80);
-        last = text;
-        captions.bind_hint(e, 1685);
-        connect(e, &QLineEdit::returnPressed, this, [this] { redraw(); });
-        return e;
-    };
-    auto choice = [&](std::initializer_list<int> numbers, int current) {
-        auto* c = new QComboBox(this);
-        for (std::size_t i = 0; i < numbers.size(); ++i) c->addItem(QString());
-        std::vector<int> n(numbers);
-        captions.bind_custom(c, [c, n] {
-            for (std::size_t i = 0; i < n.size(); ++i)
-                c->setItemText(static_cast<int>(i), Captions::text(n[i]));
-        });
-        c->setCurrentIndex(current);
-        connect(c, &QComboBox::activated, this, [this] { redraw(); });
-        return c;
-    };
-    auto check = [&](int number, bool on) {
-        auto* b = new QCheckBox(this);
-        captions.bind(b, number);
-        b->setChecked(on);
-        connect(b, &QCheckBox::clicked, this, [this] { redraw(); });
-        return b;
-    };
+    const DiagramForm f(*this, side_panel(), captions);
+    QFormLayout* form = f.layout();
 
-    format_ = new QComboBox(this);
-    format_->addItems({QString(), QString()});
-    captions.bind_custom(format_, [this] {
-        // "A4 " keeps its trailing blank, as the window always wrote it.
-        format_->setItemText(0, Captions::text(1704) + QLatin1Char(' '));
-        format_->setItemText(1, Captions::text(1705));
-    });
-    connect(format_, &QComboBox::activated, this, [this] {
-        options_.format = format_->currentIndex() == 1 ? PageFormat::Square : PageFormat::A4;
-        apply_page_format(options_.format);
-        redraw();
-    });
-    form->addRow(label(1703), format_);
+    format_ = f.page_format(options_.format);
+    form->addRow(f.label(1703), format_);
 
-    max_ = line(number_text(options_.max_meq), last_max_);
-    step_ = line(number_text(options_.step_meq), last_step_);
-    form->addRow(label(1706), max_);
-    form->addRow(label(1707), step_);
+    max_ = f.number_box(number_text(options_.max_meq), last_max_);
+    step_ = f.number_box(number_text(options_.step_meq), last_step_);
+    form->addRow(f.label(1706), max_);
+    form->addRow(f.label(1707), step_);
     read_ = new QLineEdit(this);
     read_->setMaximumWidth(80);
-    form->addRow(label(1664), read_);
+    form->addRow(f.label(1664), read_);
     zoom_all_ = new QPushButton(this);
     zoom_all_->setObjectName(QStringLiteral("stiff_zoom_all"));
     captions.bind(zoom_all_, 1708);
     connect(zoom_all_, &QPushButton::clicked, this, [this] { zoom_all(); });
     form->addRow(zoom_all_);
 
-    spacing_ = line(QString::number(options_.spacing), last_spacing_);
-    ion_size_ = line(QString::number(options_.ion_font), last_ion_size_);
-    label_size_ = line(QString::number(options_.label_size), last_label_size_);
-    form->addRow(label(1709), spacing_);
-    form->addRow(label(1710), ion_size_);
-    form->addRow(label(1711), label_size_);
-    label_ = choice({1670, 1671, 1672, 1673, 1674}, static_cast<int>(options_.label));
-    form->addRow(label(1669), label_);
+    spacing_ = f.number_box(QString::number(options_.spacing), last_spacing_);
+    ion_size_ = f.number_box(QString::number(options_.ion_font), last_ion_size_);
+    label_size_ = f.number_box(QString::number(options_.label_size), last_label_size_);
+    form->addRow(f.label(1709), spacing_);
+    form->addRow(f.label(1710), ion_size_);
+    form->addRow(f.label(1711), label_size_);
+    label_ = f.choice({1670, 1671, 1672, 1673, 1674}, static_cast<int>(options_.label));
+    form->addRow(f.label(1669), label_);
 
     const int colour_captions[4] = {1712, 1713, 1714, 1715};
     for (int k = 0; k < 4; ++k) {
@@ -185,29 +109,29 @@ void StiffWindow::build_controls() {
         connect(b, &QPushButton::clicked, this, choose);
         connect(b, &QPushButton::customContextMenuRequested, this, choose);
         swatches_[k] = b;
-        form->addRow(label(colour_captions[k]), b);
+        form->addRow(f.label(colour_captions[k]), b);
     }
-    colour_mode_ = choice({1675, 1676, 1677, 1716}, static_cast<int>(options_.colour_mode));
-    form->addRow(label(1686), colour_mode_);
+    colour_mode_ = f.choice({1675, 1676, 1677, 1716}, static_cast<int>(options_.colour_mode));
+    form->addRow(f.label(1686), colour_mode_);
 
-    transparent_ = check(1717, options_.transparent);
-    polygons_only_ = check(1718, options_.polygons_only);
+    transparent_ = f.check(1717, options_.transparent);
+    polygons_only_ = f.check(1718, options_.polygons_only);
     // Only the polygons: nothing else is drawn, so nothing may show through them.
     connect(polygons_only_, &QCheckBox::toggled, this, [this](bool on) {
         if (on) transparent_->setChecked(false);
     });
     form->addRow(transparent_);
     form->addRow(polygons_only_);
-    compact_ = check(1719, options_.compact);
+    compact_ = f.check(1719, options_.compact);
     form->addRow(compact_);
-    line_width_ = line(QString::number(options_.compact_line_width), last_line_width_);
-    name_spacing_ = line(QString::number(options_.name_spacing), last_name_spacing_);
-    first_column_ = line(QString::number(options_.first_column_max), last_first_column_);
-    form->addRow(label(1720), line_width_);
-    form->addRow(label(1721), name_spacing_);
-    form->addRow(label(1722), first_column_);
+    line_width_ = f.number_box(QString::number(options_.compact_line_width), last_line_width_);
+    name_spacing_ = f.number_box(QString::number(options_.name_spacing), last_name_spacing_);
+    first_column_ = f.number_box(QString::number(options_.first_column_max), last_first_column_);
+    form->addRow(f.label(1720), line_width_);
+    form->addRow(f.label(1721), name_spacing_);
+    form->addRow(f.label(1722), first_column_);
 
-    title_on_ = check(1665, options_.title_on);
+    title_on_ = f.check(1665, options_.title_on);
     title_ = new QLineEdit(qs(settings().title), this);
     title_->setMaximumWidth(160);
     connect(title_, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -216,33 +140,33 @@ void StiffWindow::build_controls() {
     });
     connect(title_, &QLineEdit::returnPressed, this, [this] { redraw(); });
     form->addRow(title_on_, title_);
-    title_size_ = line(QString::number(options_.title_size), last_title_size_);
-    form->addRow(label(1723), title_size_);
-    bold_ = check(1668, options_.title_bold);
+    title_size_ = f.number_box(QString::number(options_.title_size), last_title_size_);
+    form->addRow(f.label(1723), title_size_);
+    bold_ = f.check(1668, options_.title_bold);
     form->addRow(bold_);
-    align_ = choice({1724, 1725, 1726}, static_cast<int>(options_.title_align));
-    form->addRow(label(1744), align_);
-    caption_ = check(1701, options_.stiff_caption);
+    align_ = f.choice({1724, 1725, 1726}, static_cast<int>(options_.title_align));
+    form->addRow(f.label(1744), align_);
+    caption_ = f.check(1701, options_.stiff_caption);
     form->addRow(caption_);
 
-    grids_ = check(1727, false);
+    grids_ = f.check(1727, false);
     grids_->setObjectName(QStringLiteral("stiff_grids"));
     form->addRow(grids_);
     paper_panel_ = new QGroupBox(this);
     auto* paper_form = new QFormLayout(paper_panel_);
-    paper_kind_ = choice({1728, 1729, 1730, 1731, 1732}, static_cast<int>(paper_.kind));
+    paper_kind_ = f.choice({1728, 1729, 1730, 1731, 1732}, static_cast<int>(paper_.kind));
     paper_form->addRow(paper_kind_);
     const Settings& st = main_window().state().settings;
     paper_.multiple = std::max(1, static_cast<int>(std::lround(st.f_mul)));
     paper_.divisor = std::max(1, static_cast<int>(std::lround(st.f_div)));
-    paper_width_ = line(QString::number(paper_.pen_width), last_paper_width_);
-    paper_spacing_ = line(QString::number(paper_.spacing), last_paper_spacing_);
-    multiple_ = line(QString::number(paper_.multiple), last_multiple_);
-    divisor_ = line(QString::number(paper_.divisor), last_divisor_);
-    paper_form->addRow(label(1733), paper_width_);
-    paper_form->addRow(label(1734), paper_spacing_);
-    paper_form->addRow(label(1735), multiple_);
-    paper_form->addRow(label(1736), divisor_);
+    paper_width_ = f.number_box(QString::number(paper_.pen_width), last_paper_width_);
+    paper_spacing_ = f.number_box(QString::number(paper_.spacing), last_paper_spacing_);
+    multiple_ = f.number_box(QString::number(paper_.multiple), last_multiple_);
+    divisor_ = f.number_box(QString::number(paper_.divisor), last_divisor_);
+    paper_form->addRow(f.label(1733), paper_width_);
+    paper_form->addRow(f.label(1734), paper_spacing_);
+    paper_form->addRow(f.label(1735), multiple_);
+    paper_form->addRow(f.label(1736), divisor_);
     paper_panel_->setVisible(false);
     connect(grids_, &QCheckBox::toggled, paper_panel_, &QWidget::setVisible);
     side_panel()->addWidget(paper_panel_);
@@ -268,8 +192,7 @@ void StiffWindow::set_colour(int which, Rgb colour) {
 void StiffWindow::read_scale() {
     const auto max = typed_number(max_->text());
     const auto step = typed_number(step_->text());
-    const std::string refusal =
-        max && step ? options_.set_scale(*max, *step) : message_text(1743);
+    const std::string refusal = max && step ? options_.set_scale(*max, *step) : message_text(1743);
     if (!refusal.empty()) {
         user_prompt().show_message(refusal);
         max_->setText(last_max_);
@@ -332,9 +255,9 @@ void StiffWindow::render(PlotSurface& surface, DiagramScale& scale, RenderMode m
     }
     const IonTable ions;
     const MainState& st = main_window().state();
-    StiffLayout layout = draw_stiff(surface, scale, mode,
-                                    {st.table, ions, st.legend, st.group_colours, settings(),
-                                     options_, ss(font_face())});
+    StiffLayout layout = draw_stiff(
+        surface, scale, mode,
+        {st.table, ions, st.legend, st.group_colours, settings(), options_, ss(font_face())});
     if (mode == RenderMode::Screen) layout_ = std::move(layout);
 }
 
@@ -372,8 +295,8 @@ void StiffWindow::set_data_file(const QString& path) {
 StiffWindow& stiff_window(MainWindow& main) {
     // The window is top-level (the main window is disabled while it is worked in), so the
     // main window's destruction takes it along explicitly.
-    auto* holder = main.findChild<QObject*>(QStringLiteral("stiff_window_holder"),
-                                            Qt::FindDirectChildrenOnly);
+    auto* holder =
+        main.findChild<QObject*>(QStringLiteral("stiff_window_holder"), Qt::FindDirectChildrenOnly);
     if (!holder) {
         holder = new QObject(&main);
         holder->setObjectName(QStringLiteral("stiff_window_holder"));

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "core/diagrams/stiff/stiff_layout.h"
+#include "gui/diagram_form.h"
 #include "gui/diagram_window.h"
 
 class QCheckBox;
@@ -14,17 +15,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace hydrales::gui {
-
-/// Paints a colour swatch button in its colour.
-void paint_swatch(QPushButton* swatch, Rgb colour);
-
-/// Reads the integer of an edit box strictly; a text that is no whole number, or one below
-/// `minimum`, is refused with a message and the box shows `last_good` again. True when taken.
-bool read_integer_box(QLineEdit* box, int& value, int minimum, QString& last_good);
-
-/// Applies a page format to the shared drawing size: the start size's height as base, "A4 "
-/// narrowing the width to base · 210 div 297.
-void apply_page_format(PageFormat format);
 
 class StiffWindow : public DiagramWindow {
     Q_OBJECT

@@ -42,6 +42,7 @@
 #include "gui/analysis_table_model.h"
 #include "gui/analysis_table_view.h"
 #include "gui/captions.h"
+#include "gui/command_groups.h"
 #include "gui/main_window.h"
 #include "gui/progress_panel.h"
 #include "gui/qt_text.h"
@@ -557,17 +558,11 @@ void TableEditingControls::set_large_table(bool large) {
 
 void TableEditingControls::recompute(bool quiet) {
     MainState& st = w_.state();
-    if (!constants_) {
-        constants_ = std::make_unique<ConstantTable>();
-        const ConstantLoadReport report = load_constant_table(*constants_, st.program_dir);
-        for (const auto& m : report.messages) user_prompt().show_message(m);
-    }
-    ComputeOptions options;
-    apply_pass_settings(st.settings, options);
     SilentProgress silent;
     Progress* before = &progress();
     if (quiet) set_progress(&silent);
-    const ComputeSummary summary = recalcule(st.table, ions_, *constants_, options);
+    // The same pass as "Calculer": the choices and the constants of the compute controls.
+    const ComputeSummary summary = compute_window_table(w_, st.table, false);
     if (quiet) set_progress(before);
     if (!summary.message.empty() && !quiet) user_prompt().show_message(summary.message);
     after_cells_changed();

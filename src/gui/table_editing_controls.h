@@ -84,7 +84,6 @@ class TableEditingControls : public QObject {
 
     MainWindow& w_;
     IonTable ions_;
-    std::unique_ptr<ConstantTable> constants_;
     std::unique_ptr<TableEditor> editor_;
     QRadioButton* cell_mode_ = nullptr;
     QRadioButton* global_mode_ = nullptr;

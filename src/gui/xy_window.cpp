@@ -29,6 +29,7 @@
 #include "gui/group_window.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
+#include "gui/xy_lines_panel.h"
 #include "render/qt_surface.h"
 
 namespace hydrales::gui {
@@ -319,8 +320,11 @@ void XyWindow::build_controls() {
 
     line_grid_ = new QTableWidget(6, 12, box);
     line_grid_->setObjectName(QStringLiteral("xy_line_grid"));
-    line_grid_->setMaximumHeight(150);
     line_grid_->horizontalHeader()->setDefaultSectionSize(40);
+    line_grid_->verticalHeader()->setDefaultSectionSize(22);
+    // The six lines shown whole.
+    line_grid_->setMinimumHeight(6 * 22 + line_grid_->horizontalHeader()->sizeHint().height() + 24);
+    line_grid_->setMaximumHeight(line_grid_->minimumHeight());
     connect(line_grid_, &QTableWidget::cellChanged, this, [this] {
         if (loading_) return;
         read_grids();
@@ -328,6 +332,8 @@ void XyWindow::build_controls() {
     });
     connect(line_grid_, &QTableWidget::cellClicked, this, &XyWindow::line_cell_clicked);
     grid->addWidget(line_grid_, row++, 0, 1, 3);
+    lines_panel_ = new XyLinesPanel(*this, captions, box);
+    grid->addWidget(lines_panel_, row++, 0, 1, 3);
 
     all_groups_ = new QCheckBox(box);
     all_groups_->setObjectName(QStringLiteral("xy_all_groups"));
@@ -370,7 +376,15 @@ void XyWindow::build_controls() {
     counter_->setObjectName(QStringLiteral("xy_counter"));
     counter_->setWordWrap(true);
     grid->addWidget(counter_, row++, 0, 1, 3);
-    side_panel()->addWidget(box);
+    // The controls scroll on a small screen rather than being squeezed.
+    auto* controls = new QScrollArea(this);
+    controls->setObjectName(QStringLiteral("xy_controls_scroll"));
+    controls->setWidget(box);
+    controls->setWidgetResizable(true);
+    controls->setFrameShape(QFrame::NoFrame);
+    controls->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    controls->setMinimumWidth(box->sizeHint().width() + 20);
+    side_panel()->addWidget(controls, 1);
 
     note_ = new QLabel(scroll_area()->viewport());
     note_->setObjectName(QStringLiteral("xy_note"));
@@ -412,6 +426,7 @@ void XyWindow::show_choices() {
     y_list_->setCurrentText(qs(xy_y_item(t, settings())));
     loading_ = false;
     load_grids();
+    lines_panel_->show_options();
 }
 
 void XyWindow::load_grids() {
@@ -440,7 +455,22 @@ void XyWindow::load_grids() {
         }
     }
     line_grid_->setHorizontalHeaderLabels(line_headers);
+    // The current line: its cells from the caption angle on, white on dark red.
+    const int current = options_.current_line;
+    if (current >= 1 && current <= 6)
+        for (int c = xy_line::kAngle; c < 12; ++c)
+            if (QTableWidgetItem* item = line_grid_->item(current - 1, c)) {
+                item->setBackground(QColor(128, 0, 0));
+                item->setForeground(Qt::white);
+            }
     loading_ = false;
+}
+
+void XyWindow::set_current_line(int row) {
+    if (row < 1 || row > 6) return;
+    options_.current_line = row;
+    load_grids();
+    lines_panel_->show_options();
 }
 
 void XyWindow::line_cell_clicked(int grid_row, int column) {
@@ -461,6 +491,9 @@ void XyWindow::line_cell_clicked(int grid_row, int column) {
         main_window().state().modified = true;
         load_grids();
         redraw();
+    } else {
+        // The mouse placings act on the line clicked last.
+        set_current_line(r);
     }
 }
 
@@ -693,6 +726,7 @@ void XyWindow::render(PlotSurface& surface, DiagramScale& scale, RenderMode mode
 
 void XyWindow::after_screen_render() {
     load_grids();
+    lines_panel_->show_angle();
     std::string counter = result_.drawn_counter;
     if (!result_.missing_counter.empty()) counter += "\n" + result_.missing_counter;
     // One message per drawing, whatever the number of analyses concerned.
@@ -778,16 +812,21 @@ bool XyWindow::image_pressed(QMouseEvent* event, QPoint px) {
     const int lx = logical(px.x()), ly = logical(px.y());
     XyMouseSegment& seg = options_.segment;
     if (mods & Qt::ShiftModifier) {
-        (event->button() == Qt::RightButton ? seg.x2 : seg.x1) = lx;
-        (event->button() == Qt::RightButton ? seg.y2 : seg.y1) = ly;
-        options_.lines_panel_open = seg.enabled = true;
+        read_grids();
+        set_segment_point(settings(), options_, event->button() == Qt::RightButton, lx, ly);
+        if (options_.place_line) main_window().state().modified = true;
+        load_grids();
+        lines_panel_->show_options();
         redraw();
         return true;
     }
     if (mods & Qt::ControlModifier) {
-        seg.caption_x = lx;
-        seg.caption_y = ly;
-        redraw();
+        read_grids();
+        if (set_caption_point(settings(), options_, lx, ly)) {
+            if (!seg.enabled) main_window().state().modified = true;
+            load_grids();
+            redraw();
+        }
         return true;
     }
     if (event->button() == Qt::RightButton) {

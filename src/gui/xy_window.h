@@ -17,6 +17,8 @@ class QTableWidget;
 
 namespace hydrales::gui {
 
+class XyLinesPanel;
+
 class XyWindow : public DiagramWindow {
     Q_OBJECT
   public:
@@ -92,6 +94,11 @@ class XyWindow : public DiagramWindow {
     QCheckBox* bisector_box() const { return bisector_; }
     QTableWidget* axis_grid() const { return axis_grid_; }
     QTableWidget* line_grid() const { return line_grid_; }
+    XyLinesPanel* lines_panel() const { return lines_panel_; }
+    /// Shows the line table again in its grid, the current line highlighted.
+    void show_line_grid() { load_grids(); }
+    /// Makes a line of the table (1–6) the current one.
+    void set_current_line(int row);
     /// A click on the line grid: the colour cell opens the colour chooser, the "?" cell turns
     /// the line on or off; the diagram is drawn again.
     void line_cell_clicked(int grid_row, int column);
@@ -163,6 +170,7 @@ class XyWindow : public DiagramWindow {
     QCheckBox* cumulative_ = nullptr;
     QTableWidget* axis_grid_ = nullptr;
     QTableWidget* line_grid_ = nullptr;
+    XyLinesPanel* lines_panel_ = nullptr;
     QLabel* counter_ = nullptr;
     QLabel* regression_text_ = nullptr;
     QLabel* frequency_text_ = nullptr;

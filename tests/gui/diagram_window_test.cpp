@@ -86,6 +86,26 @@ TEST_F(DiagramWindowTest, TableButtonAndEscapeGiveTheTableBackAndKeepTheWindowOp
     }
 }
 
+TEST_F(DiagramWindowTest, EscapeGoesBackToTheWindowThatOpenedTheDiagram) {
+    auto& d = make();
+    window->show();
+    QWidget caller;
+    d.open_from(&caller);
+    EXPECT_FALSE(caller.isVisible());
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_TRUE(caller.isVisible());
+    EXPECT_FALSE(window->isEnabled());
+    EXPECT_EQ(d.back_to_table_calls, 0);
+    // "Tableau" still gives the table back, and an opening from the table forgets the caller.
+    d.table_button()->click();
+    EXPECT_TRUE(window->isEnabled());
+    d.open_from_main();
+    caller.hide();
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_FALSE(caller.isVisible());
+    EXPECT_TRUE(window->isEnabled());
+}
+
 TEST_F(DiagramWindowTest, ClosingTheWindowEnablesTheTable) {
     auto& d = make();
     d.open_from_main();

@@ -1,6 +1,7 @@
 // The editing controls of the main table, driven as a user would: typing in global input mode,
 // the cell entry box, the keys of the table, its mouse questions and the panels.
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include "core/table/cells.h"
 #include "gui/analysis_table_model.h"
 #include "gui/analysis_table_view.h"
+#include "gui/compute_controls.h"
 #include "gui/table_editing_controls.h"
 #include "gui_fixture.h"
 
@@ -90,6 +92,20 @@ TEST_F(TableEditingTest, TypingInGlobalModeRecomputesTheRowAndQuitAsksToSave) {
     EXPECT_FALSE(w.sortie());
     ASSERT_FALSE(prompt.questions.empty());
     EXPECT_EQ(prompt.questions.front(), "\r\r" + message_text(99));
+}
+
+TEST_F(TableEditingTest, AnEditRecomputesWithTheChoicesOfTheComputeControls) {
+    MainWindow& w = open();
+    fill_two_waters(w);
+    gui::ComputeControls* compute = gui::find_compute_controls(w);
+    ASSERT_NE(compute, nullptr);
+    auto hydronium = [&] { return cell_number(cellField(text(w, 1, "H3O+"), 1)); };
+    ASSERT_GT(hydronium(), 0);
+    compute->without_hplus_box()->click();  // "sans": H3O+ and OH- count as 0
+    ASSERT_EQ(hydronium(), 0);
+    w.state().table.set_cell(1, w.state().table.find_column("H3O+"), "1");
+    controls->recompute(true);
+    EXPECT_EQ(hydronium(), 0);
 }
 
 TEST_F(TableEditingTest, CellModeKeepsTheGridReadOnlyExceptTheGroupColumn) {

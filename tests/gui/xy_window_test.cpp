@@ -1,8 +1,11 @@
 // The XY window on the example dataset: opening from the main window, choosing variables and
 // presets, "Zoom tout", the regression and frequency panels, identification by right click,
 // painted batch selection, moved labels, and the settings the dataset keeps.
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
@@ -18,6 +21,7 @@
 #include "gui/group_style_grid.h"
 #include "gui/group_window.h"
 #include "gui/message_dialog.h"
+#include "gui/xy_lines_panel.h"
 #include "gui/xy_window.h"
 #include "gui_fixture.h"
 
@@ -104,6 +108,68 @@ TEST_F(XyWindowTest, LineGridClicksTurnLinesOnAndChangeTheirColour) {
     EXPECT_EQ(lines.cell(1, xy_line::kColour), std::to_string(Rgb{10, 20, 30}.to_number()));
     EXPECT_EQ(w.line_grid()->item(0, xy_line::kColour)->background().color(), QColor(10, 20, 30));
     EXPECT_TRUE(window->state().modified);
+}
+
+TEST_F(XyWindowTest, TheCurrentLineIsHighlightedAndPlacedWithTheMouse) {
+    auto& w = opened();
+    XyLineTable& lines = window->state().xy.lines;
+    gui::XyLinesPanel& panel = *w.lines_panel();
+    w.line_cell_clicked(2, xy_line::kText);
+    EXPECT_EQ(panel.current_line_label()->text(), QStringLiteral("3"));
+    EXPECT_EQ(w.line_grid()->item(2, xy_line::kX1)->background().color(), QColor(128, 0, 0));
+    EXPECT_NE(w.line_grid()->item(1, xy_line::kX1)->background().color(), QColor(128, 0, 0));
+    EXPECT_NE(w.line_grid()->item(2, xy_line::kText)->background().color(), QColor(128, 0, 0));
+
+    panel.segment_box()->setChecked(true);
+    panel.place_line_box()->setChecked(true);
+    EXPECT_FALSE(panel.segment_box()->isChecked());
+    lines.set_cell(3, xy_line::kActive, "");
+    window->state().modified = false;
+    // Shift + left and right clicks: the ends of line 3, read in data units.
+    const QPoint a = pixel_of(3), b = pixel_of(5);
+    click(w, a, Qt::LeftButton, Qt::ShiftModifier);
+    click(w, b, Qt::RightButton, Qt::ShiftModifier);
+    const std::vector<std::string> ends = {lines.cell(3, xy_line::kX1), lines.cell(3, xy_line::kY1),
+                                           lines.cell(3, xy_line::kX2),
+                                           lines.cell(3, xy_line::kY2)};
+    for (const auto& v : ends) EXPECT_TRUE(is_number(v)) << v;
+    EXPECT_NE(ends[0], ends[2]);
+    EXPECT_EQ(lines.cell(3, xy_line::kActive), "x");
+    EXPECT_TRUE(window->state().modified);
+    EXPECT_EQ(w.line_grid()->item(2, xy_line::kX1)->text(), QString::fromStdString(ends[0]));
+
+    // Control + click with "Positionnement des textes": the caption of line 3.
+    panel.place_texts_box()->setChecked(true);
+    click(w, a, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(lines.cell(3, xy_line::kXt),
+              std::to_string(gui::shared_diagram_scale().fromPixels(a.x())));
+}
+
+TEST_F(XyWindowTest, MeteoricPanelDrivesRowSixAndBuildsTheEquationInLinearMode) {
+    auto& w = opened();
+    XyLineTable& lines = window->state().xy.lines;
+    gui::XyLinesPanel& panel = *w.lines_panel();
+    w.choose_preset(1);  // 18O / 2H
+    EXPECT_FALSE(panel.meteoric_panel()->isHidden());
+    EXPECT_EQ(lines.cell(6, xy_line::kActive), "x");
+    panel.meteoric_line_box()->setChecked(false);
+    EXPECT_EQ(lines.cell(6, xy_line::kActive), "");
+    panel.meteoric_line_box()->setChecked(true);
+    panel.meteoric_text_box()->setChecked(true);
+    QTest::keyClicks(panel.meteoric_caption_box(), QStringLiteral(" (GMWL)"));
+    EXPECT_EQ(lines.cell(6, xy_line::kText), "droite météorique mondiale (GMWL)");
+    panel.meteoric_width_box()->setValue(5);
+    EXPECT_EQ(lines.cell(6, xy_line::kWidth), "5");
+
+    w.choose_preset(0);
+    EXPECT_TRUE(panel.meteoric_panel()->isHidden());
+    w.set_linear(true);
+    EXPECT_FALSE(panel.meteoric_panel()->isHidden());
+    panel.slope_box()->setText(QStringLiteral("0.7"));
+    QTest::keyClick(panel.slope_box(), Qt::Key_Return);
+    EXPECT_EQ(panel.meteoric_caption_box()->text().toStdString(),
+              xy_y_item(window->state().table, window->state().xy) + " = 0.7 x " +
+                  xy_x_item(window->state().table, window->state().xy));
 }
 
 TEST_F(XyWindowTest, PresetsAndVariablesChangeTheAxesAndTheDatasetKeepsThem) {
