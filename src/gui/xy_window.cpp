@@ -26,6 +26,7 @@
 #include "core/text/strings.h"
 #include "gui/analysis_table_view.h"
 #include "gui/captions.h"
+#include "gui/group_style_grid.h"
 #include "gui/group_window.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
@@ -334,6 +335,38 @@ void XyWindow::build_controls() {
     grid->addWidget(line_grid_, row++, 0, 1, 3);
     lines_panel_ = new XyLinesPanel(*this, captions, box);
     grid->addWidget(lines_panel_, row++, 0, 1, 3);
+
+    // The style grid of the groups, shared with the Piper and Riverside diagrams and the
+    // legend, shown on demand with the help of the column under the mouse.
+    auto* styles_button = button(1637, "xy_styles_button", [this] {
+        const bool shown = style_grid_->isHidden();
+        style_grid_->setVisible(shown);
+        style_help_->setVisible(shown);
+        if (shown) style_grid_->refresh();
+    });
+    grid->addWidget(styles_button, row++, 0, 1, 3);
+    style_grid_ = new GroupStyleGrid(main_window(), StyleWindow::Xy, box);
+    style_grid_->setObjectName(QStringLiteral("xy_style_grid"));
+    style_grid_->verticalHeader()->setDefaultSectionSize(18);
+    style_grid_->setMinimumHeight(200);
+    style_grid_->hide();
+    grid->addWidget(style_grid_, row++, 0, 1, 3);
+    style_help_ = new QLabel(box);
+    style_help_->setObjectName(QStringLiteral("xy_style_help"));
+    style_help_->setWordWrap(true);
+    style_help_->setMinimumHeight(style_help_->fontMetrics().lineSpacing() * 3 + 8);
+    style_help_->setStyleSheet(
+        QStringLiteral("QLabel { background: #ffffe1; border: 1px solid #a0a070; padding: 2px; }"));
+    style_help_->hide();
+    style_grid_->set_help_box(style_help_);
+    grid->addWidget(style_help_, row++, 0, 1, 3);
+    connect(style_grid_, &GroupStyleGrid::styles_changed, this, [this] {
+        if (isVisible()) redraw();
+    });
+    // A dataset read, the group window or another diagram may have changed the styles.
+    connect(&main_window(), &MainWindow::table_reloaded, style_grid_, [this] {
+        if (style_grid_->isVisible()) style_grid_->refresh();
+    });
 
     all_groups_ = new QCheckBox(box);
     all_groups_->setObjectName(QStringLiteral("xy_all_groups"));
@@ -744,6 +777,7 @@ void XyWindow::after_screen_render() {
 
 void XyWindow::on_opened() {
     refresh_lists();
+    style_grid_->refresh();
     zoom_all();
 }
 

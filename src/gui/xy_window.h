@@ -17,6 +17,7 @@ class QTableWidget;
 
 namespace hydrales::gui {
 
+class GroupStyleGrid;
 class XyLinesPanel;
 
 class XyWindow : public DiagramWindow {
@@ -95,6 +96,9 @@ class XyWindow : public DiagramWindow {
     QTableWidget* axis_grid() const { return axis_grid_; }
     QTableWidget* line_grid() const { return line_grid_; }
     XyLinesPanel* lines_panel() const { return lines_panel_; }
+    /// The group style grid of the XY diagram and the help box of its columns.
+    GroupStyleGrid* style_grid() const { return style_grid_; }
+    QLabel* style_help() const { return style_help_; }
     /// Shows the line table again in its grid, the current line highlighted.
     void show_line_grid() { load_grids(); }
     /// Makes a line of the table (1–6) the current one.
@@ -171,6 +175,8 @@ class XyWindow : public DiagramWindow {
     QTableWidget* axis_grid_ = nullptr;
     QTableWidget* line_grid_ = nullptr;
     XyLinesPanel* lines_panel_ = nullptr;
+    GroupStyleGrid* style_grid_ = nullptr;
+    QLabel* style_help_ = nullptr;
     QLabel* counter_ = nullptr;
     QLabel* regression_text_ = nullptr;
     QLabel* frequency_text_ = nullptr;

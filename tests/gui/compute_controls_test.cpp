@@ -211,6 +211,11 @@ TEST_F(ComputeControlsTest, ReassignedBcaClassesNameTheGroupsOfAnEmptyLegendOnly
     // The style grids of the symbol diagrams show the same legends, and the change is saved.
     EXPECT_EQ(st.xy.styles.cell(2, GroupStyleTable::kLegendCol), st.legend.legend(2));
     EXPECT_TRUE(st.modified);
+    // The legend grid beside the table shows them.
+    auto* legend_grid = window->findChild<QTableWidget*>(QStringLiteral("legend_grid"));
+    ASSERT_NE(legend_grid, nullptr);
+    EXPECT_EQ(legend_grid->item(2, LegendTable::kLegendCol)->text().toStdString(),
+              st.legend.legend(3));
 
     // A legend of the user's is never overwritten.
     st.legend.set_legend(1, "sources du plateau");

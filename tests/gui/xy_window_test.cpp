@@ -15,6 +15,7 @@
 #include "core/diagrams/xy/xy_lines.h"
 #include "core/exchange/dataset_file.h"
 #include "core/groups/group_style_table.h"
+#include "core/groups/grouping.h"
 #include "core/table/cells.h"
 #include "gui/analysis_table_view.h"
 #include "gui/command_groups.h"
@@ -170,6 +171,27 @@ TEST_F(XyWindowTest, MeteoricPanelDrivesRowSixAndBuildsTheEquationInLinearMode) 
     EXPECT_EQ(panel.meteoric_caption_box()->text().toStdString(),
               xy_y_item(window->state().table, window->state().xy) + " = 0.7 x " +
                   xy_x_item(window->state().table, window->state().xy));
+}
+
+TEST_F(XyWindowTest, TheStyleGridHidesAGroupAndExplainsItsColumns) {
+    auto& w = opened();
+    w.findChild<QPushButton*>(QStringLiteral("xy_styles_button"))->click();
+    ASSERT_FALSE(w.style_grid()->isHidden());
+    const AnalysisTable& t = window->state().table;
+    const int group = group_number(t.cell(3, t.find_column("Groupe")));
+    ASSERT_GE(group, 1);
+    auto plotted = [&](int row) {
+        const auto& points = w.last_result().layout.points;
+        return std::any_of(points.begin(), points.end(),
+                           [&](const auto& p) { return p.row == row; });
+    };
+    ASSERT_TRUE(plotted(3));
+    w.style_grid()->cell_double_clicked(group - 1, GroupStyleTable::kShownCol);
+    EXPECT_EQ(window->state().xy.styles.cell(group, GroupStyleTable::kShownCol), "");
+    EXPECT_FALSE(plotted(3));
+    // The Piper copy follows, as the dataset keeps one style table.
+    EXPECT_EQ(window->state().piper.styles.cell(group, GroupStyleTable::kShownCol), "");
+    EXPECT_FALSE(gui::GroupStyleGrid::column_help(GroupStyleTable::kShownCol).isEmpty());
 }
 
 TEST_F(XyWindowTest, PresetsAndVariablesChangeTheAxesAndTheDatasetKeepsThem) {
