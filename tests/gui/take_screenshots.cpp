@@ -1,10 +1,10 @@
-// Takes the screenshots of the diagram windows for the documentation: run it under Xvfb with
-// the folder to write into, e.g. `xvfb-run -s "-screen 0 1280x1024x24" take_screenshots
-// docs/screenshots`. It opens the example dataset in a main window over a temporary ProgramDir,
-// shows the legend of the groups and the grouping panel beside the table, the group window with
-// the help of its style grid, opens the Schoeller
-// window and its picture dialog, then the Piper window, then the Stiff and Stabler windows, and
-// grabs them.
+// Takes the screenshots of the windows for the documentation: run it under Xvfb with the folder
+// to write into, e.g. `xvfb-run -s "-screen 0 1400x1050x24" take_screenshots docs/screenshots`.
+// It opens the example dataset in a main window over a temporary ProgramDir and goes through
+// the shots one after the other: the legend of the groups and the grouping panel beside the
+// table, the group window with the help of its style grid, the Schoeller window and its picture
+// dialog, the Piper, Stiff and Stabler windows, and the XY window on δ2H against δ18O with the
+// meteoric water line and the regression.
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
@@ -12,7 +12,9 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <vector>
 
 #include "core/app/program_dir.h"
 #include "gui/command_groups.h"
@@ -24,7 +26,29 @@
 #include "gui/schoeller_window.h"
 #include "gui/stabler_window.h"
 #include "gui/stiff_window.h"
+#include "gui/xy_window.h"
 #include "gui_fixture.h"
+
+namespace gui = hydrales::gui;
+
+namespace {
+
+// One screenshot: what to open, the window to grab once it has drawn, and what to close.
+struct Shot {
+    const char* file;
+    std::function<QWidget*()> open;
+    std::function<void()> close = [] {};
+};
+
+// Opens a diagram window over the table at a readable size.
+template <typename Window>
+QWidget* opened(Window& w, int width, int height) {
+    w.open_from_main();
+    w.resize(width, height);
+    return &w;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -40,84 +64,92 @@ int main(int argc, char** argv) {
     hydrales::test::copy_language_files(home_path);
     hydrales::set_program_dir(home_path);
 
-    hydrales::gui::MainWindow main(home_path);
+    gui::MainWindow main(home_path);
     main.load_start_language();
     main.show();
     const auto example =
         std::filesystem::path(HYDRALES_SOURCE_DIR) / "examples" / "eaux_naturelles.hyd";
-    if (!hydrales::gui::open_dataset_document(main, example)) return 1;
+    if (!gui::open_dataset_document(main, example)) return 1;
 
-    // The legend grid and the panel "Grouper les échantillons", scrolled into view.
-    hydrales::gui::show_grouping_panel(main, true);
-    hydrales::gui::legend_grid(main).set_current_group(3);
+    const std::vector<Shot> shots = {
+        {"main-window-legend.png",
+         [&]() -> QWidget* {
+             // The legend grid and the panel "Grouper les échantillons", scrolled into view.
+             gui::show_grouping_panel(main, true);
+             gui::legend_grid(main).set_current_group(3);
+             auto* legend = main.findChild<QWidget*>(QStringLiteral("legend_panel"));
+             for (auto* area : main.findChildren<QScrollArea*>())
+                 if (area->widget() && area->widget()->isAncestorOf(legend))
+                     area->verticalScrollBar()->setValue(
+                         legend->mapTo(area->widget(), QPoint()).y());
+             return &main;
+         }},
+        {"group_window.png",
+         [&]() -> QWidget* {
+             // The group window on analysis 3, the mouse over the legend column of its grid.
+             auto& groups = gui::group_window(main);
+             groups.open_for_analysis(hydrales::StyleWindow::Piper, 3, 'A');
+             auto* grid = groups.style_grid();
+             const QPoint at = grid->visualItemRect(grid->item(2, 2)).center();
+             QMouseEvent move(QEvent::MouseMove, at, grid->viewport()->mapToGlobal(at),
+                              Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+             QApplication::sendEvent(grid->viewport(), &move);
+             return &groups;
+         },
+         [&] { gui::group_window(main).hide(); }},
+        {"schoeller-window.png", [&] { return opened(gui::schoeller_window(main), 1200, 950); }},
+        {"picture-dialog.png",
+         [&]() -> QWidget* {
+             auto& dialog = gui::schoeller_window(main).picture_dialog();
+             dialog.prepare(hydrales::RenderMode::File);
+             dialog.show();
+             return &dialog;
+         },
+         [&] {
+             gui::schoeller_window(main).picture_dialog().hide();
+             gui::schoeller_window(main).back_to_table();
+         }},
+        {"piper-window.png",
+         [&]() -> QWidget* {
+             auto& piper = gui::piper_window(main);
+             piper.open_piper();
+             piper.resize(1200, 950);
+             return &piper;
+         },
+         [&] { gui::piper_window(main).back_to_table(); }},
+        // The Stiff and Stabler windows of the example's Stiff selection.
+        {"stiff-window.png", [&] { return opened(gui::stiff_window(main), 1200, 950); },
+         [&] { gui::stiff_window(main).back_to_table(); }},
+        {"stabler-window.png", [&] { return opened(gui::stabler_window(main), 1200, 950); },
+         [&] { gui::stabler_window(main).back_to_table(); }},
+        {"xy-window.png",
+         [&]() -> QWidget* {
+             auto& xy = gui::xy_window(main);
+             opened(xy, 1350, 1000);
+             xy.choose_preset(1);
+             xy.compute_regression();
+             return &xy;
+         }},
+    };
+
+    // Each window is given time to draw before it is grabbed.
     int status = 0;
-    QTimer::singleShot(300, [&] {
-        auto* legend = main.findChild<QWidget*>(QStringLiteral("legend_panel"));
-        for (auto* area : main.findChildren<QScrollArea*>())
-            if (area->widget() && area->widget()->isAncestorOf(legend))
-                area->verticalScrollBar()->setValue(legend->mapTo(area->widget(), QPoint()).y());
-        if (!main.grab().save(QString::fromStdString((out / "main-window-legend.png").string())))
-            status = 1;
-        // The group window on analysis 3, the mouse over the legend column of its style grid.
-        auto& groups = hydrales::gui::group_window(main);
-        groups.open_for_analysis(hydrales::StyleWindow::Piper, 3, 'A');
-        auto* grid = groups.style_grid();
-        const QPoint at = grid->visualItemRect(grid->item(2, 2)).center();
-        QMouseEvent move(QEvent::MouseMove, at, grid->viewport()->mapToGlobal(at), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(grid->viewport(), &move);
-    });
-    QTimer::singleShot(450, [&] {
-        auto& groups = hydrales::gui::group_window(main);
-        if (!groups.grab().save(QString::fromStdString((out / "group_window.png").string())))
-            status = 1;
-        groups.hide();
-    });
-    auto& schoeller = hydrales::gui::schoeller_window(main);
-    QTimer::singleShot(600, [&] {
-        schoeller.open_from_main();
-        schoeller.resize(1200, 950);
-    });
-    QTimer::singleShot(900, [&] {
-        if (!schoeller.grab().save(QString::fromStdString((out / "schoeller-window.png").string())))
-            status = 1;
-        auto& dialog = schoeller.picture_dialog();
-        dialog.prepare(hydrales::RenderMode::File);
-        dialog.show();
-        QTimer::singleShot(300, [&] {
-            if (!dialog.grab().save(QString::fromStdString((out / "picture-dialog.png").string())))
+    std::function<void(std::size_t)> take = [&](std::size_t i) {
+        if (i == shots.size()) {
+            QApplication::exit(status);
+            return;
+        }
+        QWidget* w = shots[i].open();
+        QTimer::singleShot(300, [&, i, w] {
+            if (!w->grab().save(QString::fromStdString((out / shots[i].file).string()))) {
+                std::cerr << "could not write " << shots[i].file << '\n';
                 status = 1;
-            dialog.hide();
-            schoeller.back_to_table();
-            auto& piper = hydrales::gui::piper_window(main);
-            piper.open_piper();
-            piper.resize(1200, 950);
-            QTimer::singleShot(300, [&] {
-                if (!piper.grab().save(QString::fromStdString((out / "piper-window.png").string())))
-                    status = 1;
-                piper.back_to_table();
-                // The Stiff and Stabler windows of the example's Stiff selection.
-                auto& stiff = hydrales::gui::stiff_window(main);
-                stiff.open_from_main();
-                stiff.resize(1200, 950);
-                QTimer::singleShot(300, [&] {
-                    if (!stiff.grab().save(
-                            QString::fromStdString((out / "stiff-window.png").string())))
-                        status = 1;
-                    stiff.back_to_table();
-                    auto& stabler = hydrales::gui::stabler_window(main);
-                    stabler.open_from_main();
-                    stabler.resize(1200, 950);
-                    QTimer::singleShot(300, [&] {
-                        if (!stabler.grab().save(
-                                QString::fromStdString((out / "stabler-window.png").string())))
-                            status = 1;
-                        QApplication::exit(status);
-                    });
-                });
-            });
+            }
+            shots[i].close();
+            take(i + 1);
         });
-    });
+    };
+    QTimer::singleShot(0, [&] { take(0); });
     const int rc = QApplication::exec();
     QDir(home).removeRecursively();
     return rc;
