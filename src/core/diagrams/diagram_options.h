@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/diagrams/diagram_registry.h"
+#include "core/groups/colour_mode.h"
 #include "core/table/cells.h"
 #include "core/text/strings.h"
 
@@ -39,6 +40,16 @@ T pick(const DiagramOptionValues& v, std::string_view name, T fallback,
 inline bool on_off(const DiagramOptionValues& v, std::string_view name, bool fallback) {
     return pick<bool>(v, name, fallback,
                       {{"on", true}, {"off", false}, {"yes", true}, {"no", false}}, "on|off");
+}
+
+/// The colour mode of the groups on a symbol diagram ("--colour"), "couleur" when absent.
+inline ColourMode colour_mode(const DiagramOptionValues& v) {
+    return pick<ColourMode>(v, "colour", ColourMode::Colour,
+                            {{"couleur", ColourMode::Colour},
+                             {"nb", ColourMode::BlackAndWhite},
+                             {"gris", ColourMode::Grey},
+                             {"transparent", ColourMode::Transparent}},
+                            "couleur|nb|gris|transparent");
 }
 
 /// A number in the cells' notation.

@@ -131,12 +131,7 @@ PiperOptions piper_options_from(const DiagramOptionValues& v, PiperMode default_
                                   {"n", LabelContent::Numero},
                                   {"date", LabelContent::Date}},
                                  "rien|libelle|nom|n|date");
-    o.colour_mode = pick<ColourMode>(v, "colour", ColourMode::Colour,
-                                     {{"couleur", ColourMode::Colour},
-                                      {"nb", ColourMode::BlackAndWhite},
-                                      {"gris", ColourMode::Grey},
-                                      {"transparent", ColourMode::Transparent}},
-                                     "couleur|nb|gris|transparent");
+    o.colour_mode = colour_mode(v);
     o.legend = on_off(v, "legend", true);
     o.circles = on_off(v, "circles", false);
     o.circle_area = on_off(v, "area", false);

@@ -51,12 +51,7 @@ XyRenderState prepare(const DiagramInput& in) {
                                     {"nom", XyLabelContent::Nom},
                                     {"n", XyLabelContent::Numero}},
                                    "rien|libelle|nom|n");
-    o.colour_mode = pick<ColourMode>(v, "colour", ColourMode::Colour,
-                                     {{"couleur", ColourMode::Colour},
-                                      {"nb", ColourMode::BlackAndWhite},
-                                      {"gris", ColourMode::Grey},
-                                      {"transparent", ColourMode::Transparent}},
-                                     "couleur|nb|gris|transparent");
+    o.colour_mode = colour_mode(v);
     o.legend = on_off(v, "legend", false);
     o.scales.log_x = on_off(v, "log-x", false);
     o.scales.log_y = on_off(v, "log-y", false);
