@@ -18,11 +18,6 @@
 
 namespace hydrales::gui {
 
-void paint_swatch(QPushButton* swatch, Rgb c) {
-    swatch->setStyleSheet(
-        QStringLiteral("background-color: rgb(%1, %2, %3);").arg(c.r).arg(c.g).arg(c.b));
-}
-
 bool read_integer_box(QLineEdit* box, int& value, int minimum, QString& last_good) {
     std::string refusal;
     try {

@@ -1,12 +1,12 @@
 #pragma once
 // The side form of the page-format diagrams (Stiff, Stabler): captioned controls that redraw
-// their window when used, the page format choice, colour swatches and the strict reading of
-// typed whole numbers.
+// their window when used, the page format choice and the strict reading of typed whole numbers.
 #include <QString>
 #include <vector>
 
 #include "core/diagrams/stiff/stiff_layout.h"
 #include "core/table/colour.h"
+#include "gui/colour_choice.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,9 +20,6 @@ namespace hydrales::gui {
 
 class Captions;
 class DiagramWindow;
-
-/// Paints a colour swatch button in its colour.
-void paint_swatch(QPushButton* swatch, Rgb colour);
 
 /// Reads the integer of an edit box strictly; a text that is no whole number, or one below
 /// `minimum`, is refused with a message and the box shows `last_good` again. True when taken.

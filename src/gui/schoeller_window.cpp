@@ -1,7 +1,6 @@
 #include "gui/schoeller_window.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHeaderView>
@@ -22,6 +21,7 @@
 #include "core/table/analysis_table.h"
 #include "core/table/cells.h"
 #include "gui/captions.h"
+#include "gui/colour_choice.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 #include "render/qt_surface.h"
@@ -29,20 +29,6 @@
 namespace hydrales::gui {
 
 namespace {
-
-// A number as the window shows it: general notation, the system's decimal separator.
-QString number_text(double v) {
-    QString t = QString::number(v, 'g', 10);
-    if (decimal_separator() != '.') t.replace(QLatin1Char('.'), QLatin1Char(decimal_separator()));
-    return t;
-}
-
-// A typed number: either decimal mark; nothing when the text is not a number.
-std::optional<double> typed_number(const QString& text) {
-    const std::string t = ss(text.trimmed());
-    if (t.empty() || !is_number(t)) return std::nullopt;
-    return cell_number(t);
-}
 
 QIcon style_icon(int style) {
     QImage image(60, 14, QImage::Format_RGB32);
@@ -92,8 +78,8 @@ void SchoellerWindow::build_controls() {
         return e;
     };
 
-    max_ = line(number_text(options_.max_meq));
-    min_ = line(number_text(options_.min_meq));
+    max_ = line(number_text(options_.max_meq, 10));
+    min_ = line(number_text(options_.min_meq, 10));
     last_max_ = max_->text();
     last_min_ = min_->text();
     form->addRow(label(1662), max_);
@@ -151,14 +137,14 @@ void SchoellerWindow::build_controls() {
     dashes_ = new QCheckBox(this);
     captions.bind(dashes_, 1678);
     dashes_->setChecked(options_.dashes);
-    spacing_ = line(number_text(options_.marker_spacing));
+    spacing_ = line(number_text(options_.marker_spacing, 10));
     form->addRow(dashes_);
     form->addRow(label(1679), spacing_);
 
     empty_on_ = new QCheckBox(this);
     captions.bind(empty_on_, 1680);
     empty_on_->setChecked(options_.empty_cell_on);
-    empty_value_ = line(number_text(options_.empty_cell_meq));
+    empty_value_ = line(number_text(options_.empty_cell_meq, 10));
     connect(empty_value_, &QLineEdit::returnPressed, this, [this] { redraw(); });
     form->addRow(empty_on_, empty_value_);
 
@@ -236,12 +222,9 @@ void SchoellerWindow::grid_context(const QPoint& pos) {
     grid_->setCurrentCell(index.row(), index.column());
     if (index.column() == 0) {
         const Rgb old = Rgb::from_number(cell_integer(settings().styles.cell(index.row() + 1, 0)));
-        const QColor chosen = QColorDialog::getColor(QColor(old.r, old.g, old.b), this);
-        if (!chosen.isValid()) return;
-        const Rgb c{static_cast<std::uint8_t>(chosen.red()),
-                    static_cast<std::uint8_t>(chosen.green()),
-                    static_cast<std::uint8_t>(chosen.blue())};
-        grid_->item(index.row(), 0)->setText(QString::number(c.to_number()));
+        const auto chosen = choose_colour(this, old);
+        if (!chosen) return;
+        grid_->item(index.row(), 0)->setText(QString::number(chosen->to_number()));
     } else if (index.column() == 2) {
         style_panel_->setVisible(!style_panel_->isVisible());
     }
@@ -300,12 +283,12 @@ void SchoellerWindow::read_controls() {
     if (const auto e = typed_number(spacing_->text()); e && *e > 0)
         options_.marker_spacing = *e;
     else
-        spacing_->setText(number_text(options_.marker_spacing));
+        spacing_->setText(number_text(options_.marker_spacing, 10));
     options_.empty_cell_on = empty_on_->isChecked();
     if (const auto v = typed_number(empty_value_->text()); v && *v > 0)
         options_.empty_cell_meq = *v;
     else
-        empty_value_->setText(number_text(options_.empty_cell_meq));
+        empty_value_->setText(number_text(options_.empty_cell_meq, 10));
 }
 
 void SchoellerWindow::render(PlotSurface& surface, DiagramScale& scale, RenderMode mode) {
@@ -320,8 +303,8 @@ void SchoellerWindow::after_screen_render() {
     picked_slot_ = 0;
     pick_panel_->hide();
     const bool any = !layout_.waters.empty();
-    read_max_->setText(any ? number_text(layout_.read_max) : QString());
-    read_min_->setText(any ? number_text(layout_.read_min) : QString());
+    read_max_->setText(any ? number_text(layout_.read_max, 10) : QString());
+    read_min_->setText(any ? number_text(layout_.read_min, 10) : QString());
     // The "n" column shows the table row of each slot, as the drawing found them, and the
     // stored slot list follows the selection column.
     const AnalysisTable& table = main_window().state().table;

@@ -1,7 +1,6 @@
 #include "gui/stabler_window.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -18,6 +17,7 @@
 #include "core/diagrams/stiff/stabler_drawing.h"
 #include "core/i18n/message_catalogue.h"
 #include "gui/captions.h"
+#include "gui/colour_choice.h"
 #include "gui/diagram_form.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
@@ -99,13 +99,8 @@ void StablerWindow::build_controls() {
         captions.bind_hint(b, 1742);
         const auto choose = [this, k](bool text) {
             const StablerIonColours& c = options_.colours[static_cast<std::size_t>(k)];
-            const Rgb old = text ? c.text : c.background;
-            const QColor chosen = QColorDialog::getColor(QColor(old.r, old.g, old.b), this);
-            if (!chosen.isValid()) return;
-            set_ion_colour(
-                static_cast<StablerIon>(k), text,
-                {static_cast<std::uint8_t>(chosen.red()), static_cast<std::uint8_t>(chosen.green()),
-                 static_cast<std::uint8_t>(chosen.blue())});
+            if (const auto chosen = choose_colour(this, text ? c.text : c.background))
+                set_ion_colour(static_cast<StablerIon>(k), text, *chosen);
         };
         connect(b, &QPushButton::clicked, this, [choose] { choose(false); });
         connect(b, &QPushButton::customContextMenuRequested, this, [choose] { choose(true); });

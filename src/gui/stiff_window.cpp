@@ -1,7 +1,6 @@
 #include "gui/stiff_window.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -21,27 +20,12 @@
 #include "core/i18n/message_catalogue.h"
 #include "core/table/cells.h"
 #include "gui/captions.h"
+#include "gui/colour_choice.h"
 #include "gui/diagram_form.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 
 namespace hydrales::gui {
-
-namespace {
-
-QString number_text(double v) {
-    QString t = QString::number(v, 'g', 15);
-    if (decimal_separator() != '.') t.replace(QLatin1Char('.'), QLatin1Char(decimal_separator()));
-    return t;
-}
-
-std::optional<double> typed_number(const QString& text) {
-    const std::string t = ss(text.trimmed());
-    if (t.empty() || !is_number(t)) return std::nullopt;
-    return cell_number(t);
-}
-
-}  // namespace
 
 StiffWindow::StiffWindow(MainWindow& main)
     : DiagramWindow(main, [] {
@@ -67,8 +51,8 @@ void StiffWindow::build_controls() {
     format_ = f.page_format(options_.format);
     form->addRow(f.label(1703), format_);
 
-    max_ = f.number_box(number_text(options_.max_meq), last_max_);
-    step_ = f.number_box(number_text(options_.step_meq), last_step_);
+    max_ = f.number_box(number_text(options_.max_meq, 15), last_max_);
+    step_ = f.number_box(number_text(options_.step_meq, 15), last_step_);
     form->addRow(f.label(1706), max_);
     form->addRow(f.label(1707), step_);
     read_ = new QLineEdit(this);
@@ -99,12 +83,7 @@ void StiffWindow::build_controls() {
         const auto choose = [this, k] {
             const Rgb* colours[4] = {&settings().polygon_border, &settings().polygon_fill,
                                      &settings().frames, &settings().names};
-            const Rgb old = *colours[k];
-            const QColor chosen = QColorDialog::getColor(QColor(old.r, old.g, old.b), this);
-            if (!chosen.isValid()) return;
-            set_colour(k, {static_cast<std::uint8_t>(chosen.red()),
-                           static_cast<std::uint8_t>(chosen.green()),
-                           static_cast<std::uint8_t>(chosen.blue())});
+            if (const auto chosen = choose_colour(this, *colours[k])) set_colour(k, *chosen);
         };
         connect(b, &QPushButton::clicked, this, choose);
         connect(b, &QPushButton::customContextMenuRequested, this, choose);
@@ -263,7 +242,7 @@ void StiffWindow::render(PlotSurface& surface, DiagramScale& scale, RenderMode m
 
 void StiffWindow::after_screen_render() {
     if (grids_->isChecked()) return;
-    read_->setText(layout_.count > 0 ? number_text(layout_.values_read) : QString());
+    read_->setText(layout_.count > 0 ? number_text(layout_.values_read, 15) : QString());
     if (layout_.nothing_selected) user_prompt().show_message(message_text(819));
 }
 

@@ -1,7 +1,6 @@
 #include "gui/ternary_panel.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -22,6 +21,7 @@
 #include "core/text/files.h"
 #include "core/text/strings.h"
 #include "gui/captions.h"
+#include "gui/colour_choice.h"
 #include "gui/qt_text.h"
 
 namespace hydrales::gui {
@@ -32,10 +32,6 @@ const char* kFilter = "Fichiers (*.ternaire.txt);;Tous les fichiers (*)";
 const char* kSuffix = ".ternaire.txt";
 const char* kLostGroups =
     "les affectations actuelles de groupe seront perdues\n\n voulez-vous continuer ?";
-
-QString rgb_style(Rgb c) {
-    return QStringLiteral("background-color: rgb(%1,%2,%3)").arg(c.r).arg(c.g).arg(c.b);
-}
 
 QTableWidget* make_grid(QWidget* parent, const QStringList& headers) {
     auto* g = new QTableWidget(0, headers.size(), parent);
@@ -208,13 +204,10 @@ void TernaryPanel::build(Captions& captions) {
     connect(colour_, &QPushButton::clicked, this, [this] { colour_zones(); });
     connect(assign_, &QPushButton::clicked, this, [this] { assign_groups(); });
     connect(line_colour_, &QPushButton::clicked, this, [this] {
-        const Rgb c = state_.line_colour;
-        const QColor chosen = QColorDialog::getColor(QColor(c.r, c.g, c.b), this);
-        if (!chosen.isValid()) return;
-        state_.line_colour = {static_cast<std::uint8_t>(chosen.red()),
-                              static_cast<std::uint8_t>(chosen.green()),
-                              static_cast<std::uint8_t>(chosen.blue())};
-        line_colour_->setStyleSheet(rgb_style(state_.line_colour));
+        const auto chosen = choose_colour(this, state_.line_colour);
+        if (!chosen) return;
+        state_.line_colour = *chosen;
+        paint_swatch(line_colour_, state_.line_colour);
         emit changed();
     });
     connect(line_count_, qOverload<int>(&QSpinBox::valueChanged), this, [this](int n) {
@@ -303,7 +296,7 @@ void TernaryPanel::show_definition() {
     legend_x_->setText(qs(def_.legend_x));
     legend_y_->setText(qs(def_.legend_y));
     legend_size_->setText(qs(def_.legend_size));
-    line_colour_->setStyleSheet(rgb_style(state_.line_colour));
+    paint_swatch(line_colour_, state_.line_colour);
     filling_ = false;
     fill_grids();
 }

@@ -1,7 +1,6 @@
 #include "gui/xy_lines_panel.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,6 +11,7 @@
 #include "core/diagrams/xy/xy_options.h"
 #include "core/table/cells.h"
 #include "gui/captions.h"
+#include "gui/colour_choice.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 #include "gui/xy_window.h"
@@ -39,18 +39,6 @@ constexpr int kWidthCaption = 1653;   // "épaisseur"
 QString item(int i) {
     const QStringList items = Captions::text(kToolItems).split(QLatin1Char('|'));
     return i < items.size() ? items[i] : QString();
-}
-
-void paint_button(QPushButton* b, Rgb c) {
-    b->setStyleSheet(
-        QStringLiteral("background-color: rgb(%1, %2, %3)").arg(c.r).arg(c.g).arg(c.b));
-}
-
-std::optional<Rgb> choose_colour(QWidget* parent, Rgb old) {
-    const QColor chosen = QColorDialog::getColor(QColor(old.r, old.g, old.b), parent);
-    if (!chosen.isValid()) return std::nullopt;
-    return Rgb{static_cast<std::uint8_t>(chosen.red()), static_cast<std::uint8_t>(chosen.green()),
-               static_cast<std::uint8_t>(chosen.blue())};
 }
 
 }  // namespace
@@ -213,7 +201,7 @@ void XyLinesPanel::build(Captions& captions) {
     connect(band_colour_, &QPushButton::clicked, this, [this, &o] {
         if (const auto c = choose_colour(this, o.meteoric.band_colour)) {
             o.meteoric.band_colour = *c;
-            paint_button(band_colour_, *c);
+            paint_swatch(band_colour_, *c);
             w_.redraw();
         }
     });
@@ -239,7 +227,7 @@ void XyLinesPanel::show_options() {
     place_line_->setChecked(o.place_line);
     place_texts_->setChecked(o.place_texts);
     segment_->setChecked(o.segment.enabled);
-    paint_button(segment_colour_, o.segment.colour);
+    paint_swatch(segment_colour_, o.segment.colour);
     segment_width_->setValue(o.segment.width);
     segment_caption_->setText(qs(o.segment.caption));
     meteoric_->setVisible(o.meteoric_panel_open);
@@ -249,8 +237,8 @@ void XyLinesPanel::show_options() {
     b_->setText(qs(o.meteoric.b));
     caption_->setText(qs(o.meteoric.caption));
     band_->setText(qs(o.meteoric.band));
-    paint_button(colour_, o.meteoric.colour);
-    paint_button(band_colour_, o.meteoric.band_colour);
+    paint_swatch(colour_, o.meteoric.colour);
+    paint_swatch(band_colour_, o.meteoric.band_colour);
     width_->setValue(std::max(1, cell_integer(o.meteoric.width)));
     retranslate();
     show_angle();
@@ -263,13 +251,13 @@ void XyLinesPanel::show_angle() {
 
 void XyLinesPanel::set_meteoric_colour(Rgb colour) {
     w_.options().meteoric.colour = colour;
-    paint_button(colour_, colour);
+    paint_swatch(colour_, colour);
     copy_into_meteoric_row();
 }
 
 void XyLinesPanel::set_segment_colour(Rgb colour) {
     w_.options().segment.colour = colour;
-    paint_button(segment_colour_, colour);
+    paint_swatch(segment_colour_, colour);
     w_.redraw();
 }
 

@@ -1,7 +1,6 @@
 #include "gui/xy_window.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,6 +25,7 @@
 #include "core/text/strings.h"
 #include "gui/analysis_table_view.h"
 #include "gui/captions.h"
+#include "gui/colour_choice.h"
 #include "gui/group_style_grid.h"
 #include "gui/group_window.h"
 #include "gui/main_window.h"
@@ -512,11 +512,7 @@ void XyWindow::line_cell_clicked(int grid_row, int column) {
     const int r = grid_row + 1;
     if (column == xy_line::kColour) {
         const Rgb old = Rgb::from_number(cell_integer(lines.cell(r, xy_line::kColour)));
-        const QColor chosen = QColorDialog::getColor(QColor(old.r, old.g, old.b), this);
-        if (chosen.isValid())
-            set_line_colour(grid_row, {static_cast<std::uint8_t>(chosen.red()),
-                                       static_cast<std::uint8_t>(chosen.green()),
-                                       static_cast<std::uint8_t>(chosen.blue())});
+        if (const auto chosen = choose_colour(this, old)) set_line_colour(grid_row, *chosen);
     } else if (column == xy_line::kActive) {
         read_grids();
         const bool on = !trim_view(lines.cell(r, xy_line::kActive)).empty();
